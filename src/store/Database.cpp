@@ -1,0 +1,155 @@
+#include "store/Database.h"
+
+#include "store/DbError.h"
+#include "store/Statement.h"
+
+#include <QFileInfo>
+
+#include <sqlcipher/sqlite3.h>
+
+#include <utility>
+
+namespace velarin {
+
+namespace {
+
+QString engineMessage(sqlite3* db, int code)
+{
+    if (db)
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    return QString::fromUtf8(sqlite3_errstr(code));
+}
+
+// The reason an existing database file could not be opened, in words a user
+// can act on, followed by the engine's own message.
+QString openFailure(const QString& path, int code, const QString& engine)
+{
+    QString reason;
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        reason = QStringLiteral("The database file is in use by another program, perhaps a second copy of this "
+                                "program. Close it and try again.");
+        break;
+    case SQLITE_NOTADB:
+        reason = QStringLiteral("The file cannot be read with the password of this installation, or it is not a "
+                                "database file of this program.");
+        break;
+    case SQLITE_CORRUPT:
+        reason = QStringLiteral("The database file is damaged.");
+        break;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        reason = QStringLiteral("The database file is read-only. This program needs to write to it.");
+        break;
+    case SQLITE_CANTOPEN:
+        reason = QStringLiteral("The database file cannot be opened.");
+        break;
+    default:
+        reason = QStringLiteral("The database file cannot be opened.");
+        break;
+    }
+    return QStringLiteral("%1\n\n%2\n\n(%3)").arg(path, reason, engine);
+}
+
+} // namespace
+
+Database::Database(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
+
+Database::Database(Database&& other) noexcept
+    : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path))
+{
+}
+
+Database& Database::operator=(Database&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_db = std::exchange(other.m_db, nullptr);
+        m_path = std::move(other.m_path);
+    }
+    return *this;
+}
+
+Database::~Database() { close(); }
+
+void Database::close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+Database Database::open(const QString& path, const QString& key, Mode mode)
+{
+    const QFileInfo info(path);
+    if (mode == Mode::ExclusiveReadWrite && !info.isFile())
+        throw DbError(SQLITE_CANTOPEN,
+                      QStringLiteral("%1\n\nThe database file does not exist.").arg(path));
+
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_PRIVATECACHE;
+    if (mode == Mode::Create)
+        flags |= SQLITE_OPEN_CREATE;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString engine = engineMessage(raw, rc);
+        sqlite3_close_v2(raw);
+        throw DbError(rc, openFailure(path, rc, engine));
+    }
+    Database db(raw, path);
+    sqlite3_extended_result_codes(raw, 1);
+
+    const QByteArray keyBytes = key.toUtf8();
+    if (sqlite3_key(raw, keyBytes.constData(), int(keyBytes.size())) != SQLITE_OK)
+        throw DbError(SQLITE_ERROR, openFailure(path, SQLITE_ERROR, engineMessage(raw, SQLITE_ERROR)));
+
+    try {
+        if (sqlite3_db_readonly(raw, "main") == 1)
+            throw DbError(SQLITE_READONLY, QStringLiteral("attempt to write a readonly database"));
+        if (mode == Mode::ExclusiveReadWrite)
+            db.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE;"));
+        // The first read tells whether the key fits (a wrong key is not
+        // reported before it) and whether another program holds the file.
+        db.exec(QStringLiteral("SELECT count(*) FROM sqlite_master;"));
+        db.exec(QStringLiteral("PRAGMA synchronous=FULL;"));
+        if (mode == Mode::ExclusiveReadWrite) {
+            // Takes the write lock and, in exclusive locking mode, keeps it
+            // until the connection closes.
+            db.exec(QStringLiteral("BEGIN EXCLUSIVE; COMMIT;"));
+        }
+    } catch (const DbError& e) {
+        throw DbError(e.code(), openFailure(path, e.code(), e.message()));
+    }
+    return db;
+}
+
+void Database::throwError(int code) const { throw DbError(code, engineMessage(m_db, code)); }
+
+void Database::exec(const QString& sql)
+{
+    char* err = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString message = err ? QString::fromUtf8(err) : engineMessage(m_db, rc);
+        sqlite3_free(err);
+        throw DbError(rc, message);
+    }
+}
+
+Statement Database::prepare(const QString& sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        throwError(rc);
+    return Statement(m_db, stmt);
+}
+
+qint64 Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
+
+int Database::changes() const { return sqlite3_changes(m_db); }
+
+} // namespace velarin

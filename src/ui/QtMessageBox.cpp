@@ -1,0 +1,49 @@
+#include "ui/QtMessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace velarin {
+
+MessageBox::Button QtMessageBox::ask(QWidget* parent, const Request& request)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(request.caption);
+    box.setText(request.text);
+    switch (request.icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    QMessageBox::StandardButtons buttons;
+    if (request.buttons.testFlag(Ok)) buttons |= QMessageBox::Ok;
+    if (request.buttons.testFlag(Cancel)) buttons |= QMessageBox::Cancel;
+    if (request.buttons.testFlag(Yes)) buttons |= QMessageBox::Yes;
+    if (request.buttons.testFlag(No)) buttons |= QMessageBox::No;
+    if (!buttons)
+        buttons = QMessageBox::Ok;
+    box.setStandardButtons(buttons);
+    // A message box shows the normal pointer even while the caller shows the
+    // hourglass.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = box.exec();
+    if (busy)
+        QApplication::restoreOverrideCursor();
+    switch (result) {
+    case QMessageBox::Ok: return Ok;
+    case QMessageBox::Cancel: return Cancel;
+    case QMessageBox::Yes: return Yes;
+    case QMessageBox::No: return No;
+    default: break;
+    }
+    // Closed with Escape or the close box: the "negative" answer offered.
+    if (request.buttons.testFlag(Cancel)) return Cancel;
+    if (request.buttons.testFlag(No)) return No;
+    return Ok;
+}
+
+} // namespace velarin

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "util/MessageBox.h"
+
+namespace velarin {
+
+// Shows messages and questions as modal QMessageBoxes.
+class QtMessageBox final : public MessageBox
+{
+public:
+    Button ask(QWidget* parent, const Request& request) override;
+};
+
+} // namespace velarin

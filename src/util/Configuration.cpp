@@ -1,0 +1,58 @@
+#include "util/Configuration.h"
+
+#include "util/IniFile.h"
+#include "util/TextUtil.h"
+
+#include <QFileInfo>
+
+namespace velarin::Configuration {
+
+bool FileExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && info.isFile() && !info.isHidden();
+}
+
+QString ConfigFilePath(const QString& programDir, const QString& baseName)
+{
+    const QString preferred = JoinPath(programDir, QStringLiteral("8710.ini"));
+    if (FileExists(preferred))
+        return preferred;
+    return JoinPath(programDir, baseName + QStringLiteral(".ini"));
+}
+
+QStringList ReadNumberedList(const QString& configFile, const QString& section)
+{
+    QStringList entries;
+    for (int counter = 1;; ++counter) {
+        const QString value = ReadIniString(configFile, section, section + QString::number(counter), QString());
+        if (value.isEmpty())
+            break;
+        entries.append(value);
+    }
+    return entries;
+}
+
+QString DatabaseFilePath(const QString& programDir, const QString& baseName, const QString& configFile)
+{
+    const QStringList names = {baseName + QStringLiteral(".dat"), baseName + QStringLiteral(".mdb"),
+                               QStringLiteral("8710.mdb")};
+    for (const QString& name : names) {
+        const QString candidate = JoinPath(programDir, name);
+        if (FileExists(candidate))
+            return candidate;
+    }
+    QString candidate;
+    for (const QString& name : names) {
+        const QString dataDir =
+            ReadIniString(configFile, QStringLiteral("General"), QStringLiteral("DataDirectory"), QString());
+        candidate = JoinPath(dataDir, name);
+        if (FileExists(candidate))
+            return candidate;
+    }
+    return candidate;
+}
+
+} // namespace velarin::Configuration

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace velarin {
+
+// The configuration file and the database file chosen at start-up.
+namespace Configuration {
+
+// "8710.ini" in the program directory when it exists there, otherwise
+// "<baseName>.ini" in the program directory (whether or not it exists).
+QString ConfigFilePath(const QString& programDir, const QString& baseName);
+
+// The numbered entries "<section>1", "<section>2", … of `section`, up to the
+// first absent or empty one.
+QStringList ReadNumberedList(const QString& configFile, const QString& section);
+
+// The first existing file of: <base>.dat, <base>.mdb, 8710.mdb in the program
+// directory, then the same three in the "DataDirectory" of section "General"
+// (read anew for each). When none of the first five exists, the sixth.
+QString DatabaseFilePath(const QString& programDir, const QString& baseName, const QString& configFile);
+
+// A file exists when a directory lookup finds an ordinary, non-hidden file.
+bool FileExists(const QString& path);
+
+} // namespace Configuration
+
+} // namespace velarin

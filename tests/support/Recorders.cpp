@@ -1,0 +1,24 @@
+#include "support/Recorders.h"
+
+namespace velarin::test {
+
+MessageBox::Button RecordingMessageBox::ask(QWidget*, const Request& request)
+{
+    m_requests.append(request);
+    if (!m_answers.isEmpty())
+        return m_answers.takeFirst();
+    for (Button b : {Ok, Yes, No, Cancel})
+        if (request.buttons.testFlag(b))
+            return b;
+    return Ok;
+}
+
+QStringList RecordingMessageBox::texts() const
+{
+    QStringList out;
+    for (const Request& r : m_requests)
+        out.append(r.text);
+    return out;
+}
+
+} // namespace velarin::test

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "util/Clock.h"
+#include "util/DocumentOpener.h"
+#include "util/MessageBox.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace velarin::test {
+
+// Answers messages from a queue and records every request. With the queue
+// empty it answers with the first offered of Ok, Yes, No, Cancel. Installs
+// itself for its lifetime.
+class RecordingMessageBox final : public MessageBox
+{
+public:
+    RecordingMessageBox() { MessageBox::setInstance(this); }
+    ~RecordingMessageBox() override { MessageBox::setInstance(nullptr); }
+
+    Button ask(QWidget* parent, const Request& request) override;
+
+    void queue(Button answer) { m_answers.append(answer); }
+    const QList<Request>& requests() const { return m_requests; }
+    Request last() const { return m_requests.isEmpty() ? Request{} : m_requests.last(); }
+    QStringList texts() const;
+    void clear() { m_requests.clear(); m_answers.clear(); }
+
+private:
+    QList<Button> m_answers;
+    QList<Request> m_requests;
+};
+
+// Records what the program asked the file-opening service to open.
+class RecordingDocumentOpener final : public DocumentOpener
+{
+public:
+    RecordingDocumentOpener() { DocumentOpener::setInstance(this); }
+    ~RecordingDocumentOpener() override { DocumentOpener::setInstance(nullptr); }
+
+    bool open(const QString& target) override
+    {
+        opened.append(target);
+        return true;
+    }
+    QStringList opened;
+};
+
+// A clock that stands still until moved.
+class FixedClock final : public Clock
+{
+public:
+    explicit FixedClock(QDateTime t) : m_now(std::move(t)) { Clock::setInstance(this); }
+    ~FixedClock() override { Clock::setInstance(nullptr); }
+    QDateTime now() const override { return m_now; }
+    void set(QDateTime t) { m_now = std::move(t); }
+    void advanceMs(qint64 ms) { m_now = m_now.addMSecs(ms); }
+
+private:
+    QDateTime m_now;
+};
+
+} // namespace velarin::test

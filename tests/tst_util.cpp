@@ -1,0 +1,207 @@
+#include "support/TestInstall.h"
+#include "util/Configuration.h"
+#include "util/IniFile.h"
+#include "util/TextUtil.h"
+#include "util/Twips.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace velarin;
+using velarin::test::writeFile;
+
+class TestUtil : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readIniString_data();
+    void readIniString();
+    void readIniStringMissingFile();
+    void joinPath_data();
+    void joinPath();
+    void textHelpers_data();
+    void textHelpers();
+    void twipsConversion();
+    void configFileChoice();
+    void numberedList();
+    void databaseFileChoice_data();
+    void databaseFileChoice();
+
+private:
+    QTemporaryDir m_tmp;
+};
+
+void TestUtil::readIniString_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray base = "[General]\nDataDirectory=/data/x\n";
+    QTest::newRow("plain") << base << "General" << "DataDirectory" << "/data/x";
+    QTest::newRow("case of section and key") << base << "gEnErAl" << "DATADIRECTORY" << "/data/x";
+    QTest::newRow("blanks around value") << QByteArray("[S]\nk =   a b  \n") << "S" << "k" << "a b";
+    QTest::newRow("quotes removed") << QByteArray("[S]\nk=\" padded \"\n") << "S" << "k" << " padded ";
+    QTest::newRow("one quote kept") << QByteArray("[S]\nk=\"half\n") << "S" << "k" << "\"half";
+    QTest::newRow("empty value gives default") << QByteArray("[S]\nk=\n") << "S" << "k" << "DEF";
+    QTest::newRow("empty quotes give default") << QByteArray("[S]\nk=\"\"\n") << "S" << "k" << "DEF";
+    QTest::newRow("missing key") << base << "General" << "Nope" << "DEF";
+    QTest::newRow("missing section") << base << "Other" << "DataDirectory" << "DEF";
+    QTest::newRow("key in other section") << QByteArray("[A]\nk=1\n[B]\nj=2\n") << "B" << "k" << "DEF";
+    QTest::newRow("CRLF") << QByteArray("[S]\r\nk=v\r\n") << "S" << "k" << "v";
+    QTest::newRow("commas and backslashes kept") << QByteArray("[S]\nk=a,b\\c;d\n") << "S" << "k" << "a,b\\c;d";
+    QTest::newRow("first of two") << QByteArray("[S]\nk=1\nk=2\n") << "S" << "k" << "1";
+    QTest::newRow("comment line") << QByteArray("[S]\n;k=1\nk=2\n") << "S" << "k" << "2";
+    QTest::newRow("253 of 300") << (QByteArray("[S]\nk=") + QByteArray(300, 'x') + "\n") << "S" << "k"
+                                << QString(253, u'x');
+    QTest::newRow("latin-1 byte") << QByteArray("[S]\nk=Jos\xe9\n") << "S" << "k" << QString::fromUtf8("José");
+    QTest::newRow("utf-8") << QByteArray("[S]\nk=M\xc3\xbcller\n") << "S" << "k" << QString::fromUtf8("Müller");
+}
+
+void TestUtil::readIniString()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    const QString file = m_tmp.filePath(QStringLiteral("t.ini"));
+    writeFile(file, ini);
+    QCOMPARE(ReadIniString(file, section, key, QStringLiteral("DEF")), expected);
+}
+
+void TestUtil::readIniStringMissingFile()
+{
+    QCOMPARE(ReadIniString(m_tmp.filePath(QStringLiteral("absent.ini")), "S", "k", "DEF"), QStringLiteral("DEF"));
+    // A folder where a file is expected is a read failure too.
+    QCOMPARE(ReadIniString(m_tmp.path(), "S", "k", "DEF"), QStringLiteral("DEF"));
+}
+
+void TestUtil::joinPath_data()
+{
+    QTest::addColumn<QString>("dir");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << "/opt/v" << "velarin.dat" << "/opt/v/velarin.dat";
+    QTest::newRow("dir ends with separator") << "/opt/v/" << "a.ini" << "/opt/v/a.ini";
+    QTest::newRow("name begins with separator") << "/opt/v" << "/a.ini" << "/opt/v/a.ini";
+    QTest::newRow("both keep both") << "/opt/v/" << "/a.ini" << "/opt/v//a.ini";
+    QTest::newRow("empty dir") << "" << "8710.mdb" << "/8710.mdb";
+    QTest::newRow("root") << "/" << "8710.mdb" << "/8710.mdb";
+}
+
+void TestUtil::joinPath()
+{
+    QFETCH(QString, dir);
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    QCOMPARE(JoinPath(dir, name), expected);
+    QCOMPARE(JoinPath(QString(dir).replace('/', '\\'), QString(name).replace('/', '\\'), "\\"),
+             QString(expected).replace('/', '\\'));
+}
+
+void TestUtil::textHelpers_data()
+{
+    QTest::addColumn<QString>("in");
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<QString>("fixed");
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("empty") << "" << "" << "" << "";
+    QTest::newRow("ssn") << "123-45-6789" << "123456789" << "123-45-6789" << "123-45-6789";
+    QTest::newRow("one quote") << "O'Brien" << "" << "O''Brien" << "O''Brien";
+    QTest::newRow("two quotes") << "a''b" << "" << "a''''b" << "a''''b";
+    QTest::newRow("blanks") << "   " << "" << "   " << "";
+    QTest::newRow("padded") << "  d'Arc 7 " << "7" << "  d''Arc 7 " << "d''Arc 7";
+    QTest::newRow("injection") << "'); DROP TABLE USERS;--" << "" << "''); DROP TABLE USERS;--"
+                               << "''); DROP TABLE USERS;--";
+}
+
+void TestUtil::textHelpers()
+{
+    QFETCH(QString, in);
+    QFETCH(QString, digits);
+    QFETCH(QString, fixed);
+    QFETCH(QString, sql);
+    QCOMPARE(DigitsOnly(in), digits);
+    QCOMPARE(FixQuotes(in), fixed);
+    QCOMPARE(SqlText(in), sql);
+}
+
+void TestUtil::twipsConversion()
+{
+    QCOMPARE(twips(9480), 632);
+    QCOMPARE(twips(15), 1);
+    QCOMPARE(twips(7), 0);
+    QCOMPARE(twips(8), 1);
+    QCOMPARE(twips(-15), -1);
+    QCOMPARE(twipsRect(240, 3705, 1515, 375), QRect(16, 247, 101, 25));
+}
+
+void TestUtil::configFileChoice()
+{
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    QCOMPARE(Configuration::ConfigFilePath(d, "velarin"), d + "/velarin.ini");
+    writeFile(d + "/velarin.ini", "[General]\n");
+    QCOMPARE(Configuration::ConfigFilePath(d, "velarin"), d + "/velarin.ini");
+    writeFile(d + "/8710.ini", "[General]\n");
+    QCOMPARE(Configuration::ConfigFilePath(d, "velarin"), d + "/8710.ini");
+    // A folder named 8710.ini is not a file.
+    QTemporaryDir dir2;
+    QDir(dir2.path()).mkdir("8710.ini");
+    QCOMPARE(Configuration::ConfigFilePath(dir2.path(), "velarin"), dir2.path() + "/velarin.ini");
+}
+
+void TestUtil::numberedList()
+{
+    const QString file = m_tmp.filePath(QStringLiteral("lists.ini"));
+    writeFile(file, "[Service]\nService1=Coast Guard\nService2=  Space Force \nService4=Gap\n"
+                    "[GradePC]\nGradePC2=Second only\n");
+    QCOMPARE(Configuration::ReadNumberedList(file, "Service"), QStringList({"Coast Guard", "Space Force"}));
+    QCOMPARE(Configuration::ReadNumberedList(file, "GradePC"), QStringList());
+    QCOMPARE(Configuration::ReadNumberedList(m_tmp.filePath("none.ini"), "Service"), QStringList());
+}
+
+void TestUtil::databaseFileChoice_data()
+{
+    QTest::addColumn<QStringList>("programFiles");
+    QTest::addColumn<QStringList>("dataFiles");
+    QTest::addColumn<QString>("dataDirectory"); // "<data>" stands for the data folder
+    QTest::addColumn<QString>("expected");      // "<prog>/x" or "<data>/x"
+
+    QTest::newRow("dat first") << QStringList{"velarin.dat", "velarin.mdb", "8710.mdb"} << QStringList{"velarin.dat"}
+                               << "<data>" << "<prog>/velarin.dat";
+    QTest::newRow("mdb before 8710") << QStringList{"velarin.mdb", "8710.mdb"} << QStringList{} << "<data>"
+                                     << "<prog>/velarin.mdb";
+    QTest::newRow("8710.mdb") << QStringList{"8710.mdb"} << QStringList{"velarin.dat"} << "<data>"
+                              << "<prog>/8710.mdb";
+    QTest::newRow("data dir") << QStringList{} << QStringList{"velarin.mdb", "8710.mdb"} << "<data>"
+                              << "<data>/velarin.mdb";
+    QTest::newRow("data dir trailing slash") << QStringList{} << QStringList{"velarin.dat"} << "<data>/"
+                                             << "<data>/velarin.dat";
+    QTest::newRow("none: sixth candidate") << QStringList{} << QStringList{} << "<data>" << "<data>/8710.mdb";
+    QTest::newRow("no data dir") << QStringList{} << QStringList{} << "" << "/8710.mdb";
+}
+
+void TestUtil::databaseFileChoice()
+{
+    QFETCH(QStringList, programFiles);
+    QFETCH(QStringList, dataFiles);
+    QFETCH(QString, dataDirectory);
+    QFETCH(QString, expected);
+    QTemporaryDir prog, data;
+    for (const QString& f : programFiles)
+        writeFile(prog.filePath(f), "x");
+    for (const QString& f : dataFiles)
+        writeFile(data.filePath(f), "x");
+    const QString config = prog.filePath("velarin.ini");
+    if (!dataDirectory.isEmpty())
+        writeFile(config, "[General]\nDataDirectory=" + QString(dataDirectory).replace("<data>", data.path()).toUtf8() + "\n");
+    expected.replace("<prog>", prog.path()).replace("<data>", data.path());
+    QCOMPARE(Configuration::DatabaseFilePath(prog.path(), "velarin", config), expected);
+}
+
+QTEST_GUILESS_MAIN(TestUtil)
+#include "tst_util.moc"

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "store/Database.h"
+#include "util/InstallSettings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace velarin {
+
+// What start-up chose and opened, and the state the main window's screens
+// and the editor share while the program runs.
+struct Session
+{
+    // Where the program lives: the folder of the executable and its base name.
+    QString programDir;
+    QString baseName = QStringLiteral("velarin");
+    InstallSettings settings;
+
+    // Chosen by the main window's load.
+    QString ConfigFilePath;
+    QString DatabaseFilePath;
+    // The one connection; absent when no database file could be opened.
+    std::optional<Database> AppDatabase;
+
+    // The applicant whose forms are listed and edited.
+    qint32 CurrentUserID = 0;
+    QString ApplicantLastName;
+    QString ApplicantFirstName;
+    QString ApplicantMiddleName;
+    // How the next opened stored form is used: "NEW", "EDIT" or empty.
+    QString OpenMode;
+    // The open form has edits not yet saved.
+    bool unsavedChanges = false;
+
+    bool hasDatabase() const { return AppDatabase.has_value(); }
+    Database& db() { return *AppDatabase; }
+};
+
+} // namespace velarin

@@ -1,0 +1,44 @@
+#include "ui/Notices.h"
+
+#include "util/MessageBox.h"
+
+namespace velarin::Notices {
+
+void showDataBackup(QWidget* parent, const QString& databaseFilePath)
+{
+    MessageBox::show(parent, MessageBox::Icon::Information,
+                     QStringLiteral("The file") + QStringLiteral("\n\n") + databaseFilePath + QStringLiteral("\n\n") +
+                         QStringLiteral("contains all of your 8710-1 data associated with this program.  To back up "
+                                        "this program's data, ") +
+                         QStringLiteral("using Windows Explorer, WHEN THIS PROGRAM IS NOT RUNNING, copy that file to a "
+                                        "safe location."));
+}
+
+void showViewerNotice(QWidget* parent, const QString& viewerMakerUrl)
+{
+    MessageBox::show(parent, MessageBox::Icon::Information,
+                     QStringLiteral("You must have Adobe Acrobat (or an equivalent viewer) installed in order to view "
+                                    "this ") +
+                         QStringLiteral("Program's .PDF output.  Adobe Acrobat Reader is a Free product available for "
+                                        "download from ") +
+                         QStringLiteral("Adobe's Site.  If you do not have a .PDF reader installed, we suggest you "
+                                        "download this from ") +
+                         viewerMakerUrl + QStringLiteral("."));
+}
+
+void showPilotTimeHelp(QWidget* parent)
+{
+    MessageBox::show(
+        parent, MessageBox::Icon::Information,
+        QStringLiteral(
+            "The minimum pilot experience required by the appropriate regulation must be entered.  It is "
+            "recommended, however, that ALL pilot time be entered.  [at this point in the FAA document, it suggests "
+            "that if decimal points are to be used--make sure they are legible.  The advice of many here is not to "
+            "use decimal places at all in this section, but rather to round flight times to the nearest whole "
+            "hour.]  Night flying must be entered when required.  You should fill in all the blocks that apply and "
+            "ignore the blocks that do not [note: this program will print blank spaces where the number of hours is "
+            "listed as 0]."),
+        MessageBox::Ok, QStringLiteral("8710-1"));
+}
+
+} // namespace velarin::Notices

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace velarin {
+
+// The informational messages of the main window and the editor.
+namespace Notices {
+
+// "Data Backup": where the data lives and how to back it up.
+void showDataBackup(QWidget* parent, const QString& databaseFilePath);
+// "Adobe Acrobat": which viewer is needed, naming the viewer maker's address.
+void showViewerNotice(QWidget* parent, const QString& viewerMakerUrl);
+// "Help" on the "Flight Record" tab: how to fill in the record of pilot time.
+void showPilotTimeHelp(QWidget* parent);
+
+} // namespace Notices
+
+} // namespace velarin

@@ -6,7 +6,6 @@
 #include "util/InstallSettings.h"
 #include "util/TextUtil.h"
 
-#include <QApplication>
 #include <QEventLoop>
 
 namespace velarin {
@@ -26,28 +25,42 @@ int StartUp::run()
     connect(m_loading.get(), &frmStartup::firstActivated, this, &StartUp::loadingWindowActivated,
             Qt::QueuedConnection);
     m_loading->show();
-    return QApplication::exec();
+    // The sequence may have run to its end while the window was being shown.
+    if (!m_finished) {
+        QEventLoop loop;
+        m_loop = &loop;
+        loop.exec();
+        m_loop = nullptr;
+    }
+    return m_exitCode;
 }
 
 void StartUp::loadingWindowActivated()
 {
+    bool loaded = false;
     {
         splash window([this] { return loadMainWindow(); });
-        window.exec();
+        loaded = window.run();
     }
-    if (m_form2 && m_form2->isLoaded()) {
+    if (loaded && m_form2 && m_form2->isLoaded()) {
         QEventLoop untilClosed;
-        connect(m_form2.get(), &Form2::closed, &untilClosed, &QEventLoop::quit, Qt::QueuedConnection);
+        connect(m_form2.get(), &Form2::closed, &untilClosed, [this, &untilClosed] {
+            m_mainWindowClosed = true;
+            untilClosed.quit();
+        });
         m_form2->setWindowModality(Qt::ApplicationModal);
         m_form2->show();
         m_form2->activateWindow();
-        untilClosed.exec();
+        if (!m_mainWindowClosed)
+            untilClosed.exec();
     } else {
         m_exitCode = 1;
     }
     m_form2.reset();
     m_loading->close();
-    QApplication::exit(m_exitCode);
+    m_finished = true;
+    if (m_loop)
+        m_loop->quit();
 }
 
 bool StartUp::loadMainWindow()

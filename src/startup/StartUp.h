@@ -2,6 +2,7 @@
 
 #include "ui/Session.h"
 
+#include <QEventLoop>
 #include <QObject>
 
 #include <memory>
@@ -23,8 +24,8 @@ public:
     StartUp(const QString& programDir, const QString& baseName);
     ~StartUp() override;
 
-    // Shows the loading window and runs the application's event loop until
-    // the program ends. Returns 0 after the main window was closed, 1 when
+    // Shows the loading window and runs the event loop until the program
+    // ends. Returns 0 after the main window was closed, 1 when
     // the database could not be opened.
     int run();
 
@@ -37,6 +38,9 @@ private:
     Session m_session;
     std::unique_ptr<frmStartup> m_loading;
     std::unique_ptr<Form2> m_form2;
+    QEventLoop* m_loop = nullptr;
+    bool m_finished = false;
+    bool m_mainWindowClosed = false;
     int m_exitCode = 0;
 };
 

@@ -12,11 +12,11 @@
 namespace velarin {
 
 splash::splash(std::function<bool()> loadMainWindow, QWidget* parent)
-    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_loadMainWindow(std::move(loadMainWindow))
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_loadMainWindow(std::move(loadMainWindow))
 {
     setObjectName(QStringLiteral("splash"));
     setWindowTitle(MessageBox::defaultCaption());
-    setModal(true);
+    setWindowModality(Qt::ApplicationModal);
     setFixedSize(twipsSize(6600, 4935));
     m_picture = Artwork::splash();
 
@@ -25,10 +25,19 @@ splash::splash(std::function<bool()> loadMainWindow, QWidget* parent)
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(Interval);
     connect(Timer1, &QTimer::timeout, this, &splash::Timer1_Timer);
-    m_sinceLoad.start();
     Timer1->start();
 
     CenterOnScreen(this);
+}
+
+bool splash::run()
+{
+    show();
+    // The first activation may already have run, and ended the splash, while
+    // the window was being shown.
+    if (!m_ended)
+        m_loop.exec();
+    return m_loaded;
 }
 
 void splash::paintEvent(QPaintEvent*)
@@ -40,13 +49,15 @@ void splash::paintEvent(QPaintEvent*)
 
 void splash::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    if (!m_sinceShown.isValid())
+        m_sinceShown.start();
+    QWidget::showEvent(event);
     QTimer::singleShot(0, this, &splash::activate);
 }
 
 void splash::changeEvent(QEvent* event)
 {
-    QDialog::changeEvent(event);
+    QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
         QTimer::singleShot(0, this, &splash::activate);
 }
@@ -57,26 +68,31 @@ void splash::activate()
         return;
     m_activated = true;
     repaint();
-    const bool loaded = m_loadMainWindow ? m_loadMainWindow() : true;
+    m_loaded = m_loadMainWindow ? m_loadMainWindow() : true;
     m_loadRan = true;
-    if (!loaded) {
-        Timer1->stop();
-        reject();
-    }
+    if (!m_loaded)
+        end();
 }
 
 void splash::Timer1_Timer()
 {
-    if (!m_loadRan)
-        return; // the timer keeps running; a later tick closes the splash
-    const qint64 elapsed = m_sinceLoad.elapsed();
+    if (!m_loadRan || !m_sinceShown.isValid())
+        return; // the timer keeps running; a later tick ends the splash
+    const qint64 elapsed = m_sinceShown.elapsed();
     if (elapsed < Interval) {
         // A timer may fire a little early; the splash stays its full time.
         Timer1->start(int(Interval - elapsed));
         return;
     }
+    end();
+}
+
+void splash::end()
+{
     Timer1->stop();
-    accept();
+    m_ended = true;
+    hide();
+    m_loop.quit();
 }
 
 } // namespace velarin

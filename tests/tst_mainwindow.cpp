@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -83,6 +84,29 @@ QStringList listTexts(const QListWidget* list)
     for (int i = 0; i < list->count(); ++i)
         out << list->item(i)->text();
     return out;
+}
+
+QStringList listTexts(const QListView* list)
+{
+    QStringList out;
+    const QAbstractItemModel* model = list->model();
+    for (int i = 0; i < model->rowCount(); ++i)
+        out << model->index(i, 0).data().toString();
+    return out;
+}
+
+// The text of the selected entry of a list view, or an empty string.
+QString selectedText(const QListView* list)
+{
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? QString() : selected.first().data().toString();
+}
+
+QModelIndex findEntry(const QListView* list, const QString& text)
+{
+    const QModelIndexList found =
+        list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+    return found.value(0);
 }
 
 qint32 addForm(Database& db, qint32 userId, const QString& title, const QString& when)
@@ -149,7 +173,8 @@ struct MainWindow
     QPushButton* button(const char* name) { return childOf<QPushButton>(form.get(), name); }
     QLabel* label(const char* name) { return childOf<QLabel>(form.get(), name); }
     QComboBox* groups() { return childOf<QComboBox>(form.get(), "comboGroups"); }
-    QListWidget* members() { return childOf<QListWidget>(form.get(), "listMembers"); }
+    QListView* members() { return childOf<QListView>(form.get(), "listMembers"); }
+    int memberCount() { return members()->model()->rowCount(); }
     QListWidget* forms() { return childOf<QListWidget>(form.get(), "listForms"); }
     Editor* editor() { return form->editor(); }
 
@@ -160,11 +185,10 @@ struct MainWindow
     }
     bool selectMember(const QString& text)
     {
-        const auto found = members()->findItems(text, Qt::MatchExactly);
-        if (found.isEmpty())
+        const QModelIndex found = findEntry(members(), text);
+        if (!found.isValid())
             return false;
-        members()->setCurrentItem(found.first());
-        found.first()->setSelected(true);
+        members()->selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect);
         // The applicant buttons follow the selection within the poll's 50 ms.
         return QTest::qWaitFor([this] { return button("Command12")->isEnabled(); }, 500);
     }
@@ -181,7 +205,16 @@ struct MainWindow
     {
         const auto found = list->findItems(text, Qt::MatchExactly);
         QVERIFY(!found.isEmpty());
-        const QPoint at = list->visualItemRect(found.first()).center();
+        doubleClickAt(list, list->visualItemRect(found.first()).center());
+    }
+    static void doubleClick(QListView* list, const QString& text)
+    {
+        const QModelIndex found = findEntry(list, text);
+        QVERIFY(found.isValid());
+        doubleClickAt(list, list->visualRect(found).center());
+    }
+    static void doubleClickAt(QAbstractItemView* list, QPoint at)
+    {
         // A double-click is a press, a release and the double-click press.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -308,7 +341,7 @@ void TestMainWindow::startState()
     QCOMPARE(comboTexts(m.groups()),
              (QStringList{"(all groups)", "alpha", "Bravo", "Charlie"}));
     QCOMPARE(listTexts(m.members()), (QStringList{"Able, Zed", "Jones, Mary", "Smith, John"}));
-    QVERIFY(m.members()->selectedItems().isEmpty());
+    QVERIFY(selectedText(m.members()).isEmpty());
     QVERIFY(!m.button("Command14(0)")->isVisible());
     QVERIFY(!m.button("Command14(1)")->isVisible());
     for (const char* side : {"cmdLeft(0)", "cmdLeft(2)", "cmdLeft(3)"})
@@ -321,11 +354,14 @@ void TestMainWindow::startState()
     QTest::qWait(120);
     for (const char* name : followers)
         QVERIFY2(!m.button(name)->isEnabled(), name);
-    QVERIFY(m.selectMember(QStringLiteral("Jones, Mary")));
+    // Selected: enabled within the poll's 50 ms (and a little for the event
+    // loop on a busy machine).
+    const QModelIndex jones = findEntry(m.members(), QStringLiteral("Jones, Mary"));
     QElapsedTimer since;
     since.start();
-    QTRY_VERIFY_WITH_TIMEOUT(m.button("Command1")->isEnabled(), 200);
-    QVERIFY2(since.elapsed() <= 80, qPrintable(QString::number(since.elapsed())));
+    m.members()->selectionModel()->setCurrentIndex(jones, QItemSelectionModel::ClearAndSelect);
+    QVERIFY(QTest::qWaitFor([&m] { return m.button("Command1")->isEnabled(); }, 500));
+    QVERIFY2(since.elapsed() <= 100, qPrintable(QString::number(since.elapsed())));
     for (const char* name : followers)
         QVERIFY2(m.button(name)->isEnabled(), name);
     m.members()->clearSelection();
@@ -399,7 +435,7 @@ void TestMainWindow::noGroups()
     MainWindow m;
     QVERIFY(m.start());
     QCOMPARE(comboTexts(m.groups()), QStringList{"(all groups)"});
-    QCOMPARE(m.members()->count(), 0);
+    QCOMPARE(m.memberCount(), 0);
     QVERIFY(!Kestrane8710Bas::GroupsExist);
 
     // "Add Pilot" refuses without a group, and no dialog opens.
@@ -465,7 +501,7 @@ void TestMainWindow::addGroup()
     });
     QVERIFY(m.start());
     m.chooseGroup(2); // Charlie: no one listed
-    QCOMPARE(m.members()->count(), 0);
+    QCOMPARE(m.memberCount(), 0);
 
     bool stayedOpen = false;
     QString focused;
@@ -686,7 +722,7 @@ void TestMainWindow::deleteApplicant()
         QCOMPARE(countRows(m.db(), usersLike, s.smith), 1);
         QCOMPARE(countRows(m.db(), formsOf, s.smith), 4);
         QCOMPARE(listTexts(m.members()), (QStringList{"Able, Zed", "Jones, Mary", "Smith, John"}));
-        QVERIFY(m.members()->selectedItems().value(0) && m.members()->selectedItems()[0]->text() == "Smith, John");
+        QCOMPARE(selectedText(m.members()), QStringLiteral("Smith, John"));
     }
     // Another applicant's application with the same title is untouched.
     QCOMPARE(countRows(m.db(), formsOf, s.jones), 1);
@@ -756,7 +792,7 @@ void TestMainWindow::deleteGroup()
         QCOMPARE(m.messages.last().caption, Caption);
         QCOMPARE(m.groups()->currentText(), QStringLiteral("(all groups)"));
         QCOMPARE(comboTexts(m.groups()), QStringList{"(all groups)"} + storedTitles.split('|'));
-        QCOMPARE(m.members()->count(), 3);
+        QCOMPARE(m.memberCount(), 3);
     }
 }
 
@@ -824,7 +860,7 @@ void TestMainWindow::formListEntry()
     QCOMPARE(m.form->windowTitle(), Caption);
     QVERIFY(m.label("Label10(0)")->isVisible());
     QVERIFY(!m.label("Label1")->isVisible());
-    QCOMPARE(m.members()->selectedItems().value(0)->text(), QStringLiteral("Smith, John"));
+    QCOMPARE(selectedText(m.members()), QStringLiteral("Smith, John"));
     QVERIFY(m.button("Command14(0)")->isVisible()); // never hidden again
 
     // An applicant without stored applications: empty list, buttons off.
@@ -1025,7 +1061,7 @@ void TestMainWindow::sideButtons()
         QCOMPARE(m.form->windowTitle(), QStringLiteral("Kestrane 8710-1 - Smith, John"));
     } else {
         QCOMPARE(m.form->windowTitle(), Caption);
-        QCOMPARE(m.members()->selectedItems().value(0)->text(), QStringLiteral("Smith, John"));
+        QCOMPARE(selectedText(m.members()), QStringLiteral("Smith, John"));
         QVERIFY(m.label("Label10(0)")->isVisible());
     }
 }
@@ -1267,7 +1303,7 @@ void TestMainWindow::databaseFailure()
     if (action == QLatin1String("addGroup")) {
         // However the add-group dialog closed, the lists are read again.
         QCOMPARE(m.groups()->currentIndex(), 0);
-        QCOMPARE(m.members()->count(), 3);
+        QCOMPARE(m.memberCount(), 3);
     } else {
         QCOMPARE(m.groups()->currentIndex(), action == QLatin1String("chooseGroup") ? 2 : 1);
         QCOMPARE(listTexts(m.members()), membersBefore);

@@ -1,6 +1,5 @@
 #include "startup/frmStartup.h"
 
-#include "ui/Artwork.h"
 #include "ui/UiFonts.h"
 #include "util/CenterOnScreen.h"
 #include "util/MessageBox.h"
@@ -18,7 +17,6 @@ frmStartup::frmStartup(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmStartup"));
     setWindowTitle(MessageBox::defaultCaption());
-    setWindowIcon(Artwork::appIcon());
     setFixedSize(twipsSize(1800, 690));
 
     m_label = new QLabel(QStringLiteral("Loading ..."), this);

@@ -5,6 +5,7 @@
 #include "ui/ClickArea.h"
 #include "ui/Editor.h"
 #include "ui/Kestrane8710Bas.h"
+#include "ui/MemberListModel.h"
 #include "ui/Session.h"
 #include "ui/UiFonts.h"
 #include "ui/WrapButton.h"
@@ -15,6 +16,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -72,7 +74,6 @@ Form2::Form2(Session& session, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(MessageBox::defaultCaption());
-    setWindowIcon(Artwork::appIcon());
     setFont(UiFonts::plainSans());
     setFixedSize(twipsSize(9480, 6315));
     m_background = Artwork::mainBackground();
@@ -170,12 +171,15 @@ void Form2::buildApplicantPanel()
     Command13 = makeButton(Picture3[0], "Command13", QStringLiteral("De&lete Group"), 5250, 150, 1365, 315, buttonFont);
     connect(Command13, &QPushButton::clicked, this, &Form2::Command13_Click);
 
-    listMembers = new QListWidget(Picture1);
+    listMembers = new QListView(Picture1);
     listMembers->setObjectName(QStringLiteral("listMembers"));
     listMembers->setGeometry(twipsRect(90, 600, 6555, 1590));
     listMembers->setSelectionMode(QAbstractItemView::SingleSelection);
+    listMembers->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listMembers->setUniformItemSizes(true);
-    connect(listMembers, &QListWidget::itemDoubleClicked, this, [this] { loadFormSelectScr(); });
+    m_members = new MemberListModel(listMembers);
+    listMembers->setModel(m_members);
+    connect(listMembers, &QListView::doubleClicked, this, [this] { loadFormSelectScr(); });
 
     Command5 = makeButton(Picture1, "Command5", QStringLiteral("Add &Pilot"), 120, 2280, 1095, 315, buttonFont);
     connect(Command5, &QPushButton::clicked, this, &Form2::Command5_Click);

@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QLabel;
+class QListView;
 class QListWidget;
 class QPushButton;
 class QTimer;
@@ -14,6 +15,7 @@ class QTimer;
 namespace velarin {
 
 class ClickArea;
+class MemberListModel;
 class Editor;
 struct Session;
 
@@ -79,6 +81,8 @@ private:
     void buildSideButtons();
     bool openDatabase();
     void refillGroups();
+    // The selected entry of the applicant list, or -1.
+    int selectedMemberRow() const;
     void editorEntry();
     void applicantScreenEntry();
     bool askToLeaveUnsaved(const QString& question);
@@ -130,7 +134,8 @@ private:
     QComboBox* comboGroups = nullptr;
     QPushButton* Command6 = nullptr;
     QPushButton* Command13 = nullptr;
-    QListWidget* listMembers = nullptr;
+    QListView* listMembers = nullptr;
+    MemberListModel* m_members = nullptr;
     QPushButton* Command5 = nullptr;
     QPushButton* Command11 = nullptr;
     QPushButton* Command12 = nullptr;

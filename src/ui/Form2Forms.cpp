@@ -6,11 +6,13 @@
 #include "ui/BusyCursor.h"
 #include "ui/Editor.h"
 #include "ui/Kestrane8710Bas.h"
+#include "ui/MemberListModel.h"
 #include "ui/Session.h"
 #include "util/MessageBox.h"
 #include "util/TextUtil.h"
 
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -19,8 +21,8 @@ namespace velarin {
 bool Form2::loadFormSelectScr()
 {
     BusyCursor busy;
-    const QList<QListWidgetItem*> selected = listMembers->selectedItems();
-    if (selected.isEmpty()) {
+    const int row = selectedMemberRow();
+    if (row < 0) {
         MessageBox::show(this, MessageBox::Icon::Information,
                          QStringLiteral("Please select an applicant / pilot before proceeding"), MessageBox::Ok,
                          QStringLiteral("Please select an applicant / pilot"));
@@ -28,8 +30,8 @@ bool Form2::loadFormSelectScr()
     }
     if (!m_session.hasDatabase())
         return false;
-    QListWidgetItem* entry = selected.first();
-    const qint32 userId = entry->data(Qt::UserRole).value<qint32>();
+    const QString entry = m_members->entryText(row);
+    const qint32 userId = m_members->userId(row);
 
     // Both statements run before anything on screen changes, so a database
     // failure leaves the screen and the current applicant as they were.
@@ -51,7 +53,7 @@ bool Form2::loadFormSelectScr()
     Command10->setEnabled(false);
     Command2->setEnabled(false);
 
-    setWindowTitle(MessageBox::defaultCaption() + QStringLiteral(" - ") + TrimBlanks(entry->text()));
+    setWindowTitle(MessageBox::defaultCaption() + QStringLiteral(" - ") + TrimBlanks(entry));
     m_session.CurrentUserID = userId;
 
     listForms->clear();

@@ -6,60 +6,41 @@
 #include "ui/Form1.h"
 #include "ui/Form3.h"
 #include "ui/Kestrane8710Bas.h"
+#include "ui/MemberListModel.h"
 #include "ui/Session.h"
 #include "ui/frmGroupSel.h"
 #include "util/MessageBox.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 
 namespace velarin {
 
 using namespace Kestrane8710Bas;
 
-namespace {
 
-void appendMembers(QListWidget* list, const QList<MemberRow>& rows)
+int Form2::selectedMemberRow() const
 {
-    list->setUpdatesEnabled(false);
-    for (const MemberRow& row : rows) {
-        auto* item = new QListWidgetItem(row.lastName + QStringLiteral(", ") + row.firstName);
-        item->setData(Qt::UserRole, QVariant::fromValue<qint32>(row.userId));
-        list->addItem(item);
-    }
-    list->setUpdatesEnabled(true);
+    const QModelIndexList selected = listMembers->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
-QListWidgetItem* selectedItem(const QListWidget* list)
-{
-    const QList<QListWidgetItem*> items = list->selectedItems();
-    return items.isEmpty() ? nullptr : items.first();
-}
-
-} // namespace
-
-// Refills the applicant list for the chosen group entry. The rows are read
-// before the list is emptied, so a database failure leaves the list as it was.
+// Refills the applicant list for the chosen group entry; no entry is selected
+// afterwards. The rows are read before the list changes, so a database
+// failure leaves the list as it was.
 void Form2::showMembers()
 {
     if (comboGroups->currentText() == AllGroupsEntry) {
         showAllMembers();
         return;
     }
-    const QList<MemberRow> rows =
-        Catalogue::membersOfGroup(m_session.db(), GroupIdAt(comboGroups, comboGroups->currentIndex()));
-    listMembers->clear();
-    appendMembers(listMembers, rows);
+    m_members->setRows(
+        Catalogue::membersOfGroup(m_session.db(), GroupIdAt(comboGroups, comboGroups->currentIndex())));
 }
 
 // Lists the applicants of every group (called by showMembers only).
-void Form2::showAllMembers()
-{
-    const QList<MemberRow> rows = Catalogue::allMembers(m_session.db());
-    listMembers->clear();
-    appendMembers(listMembers, rows);
-}
+void Form2::showAllMembers() { m_members->setRows(Catalogue::allMembers(m_session.db())); }
 
 // Group list with "(all groups)" chosen, and everyone listed.
 void Form2::refillGroups()
@@ -117,17 +98,17 @@ void Form2::Command5_Click()
 
 void Form2::Command11_Click()
 {
-    QListWidgetItem* item = selectedItem(listMembers);
-    if (!item || !m_session.hasDatabase())
+    const int row = selectedMemberRow();
+    if (row < 0 || !m_session.hasDatabase())
         return;
     if (!GroupsExist) {
         MessageBox::show(this, MessageBox::Icon::Information,
                          QStringLiteral("Please first add a group by clicking on 'Add a Group'"));
         return;
     }
-    const qint32 userId = item->data(Qt::UserRole).value<qint32>();
+    const qint32 userId = m_members->userId(row);
     GroupSelPrompt = QStringLiteral("Select the group that you want to move pilot/applicant ") +
-                     item->text().toUpper() + QStringLiteral(" to.");
+                     m_members->entryText(row).toUpper() + QStringLiteral(" to.");
     GroupSelCaption = QStringLiteral("&Move Pilot");
     try {
         {
@@ -145,11 +126,11 @@ void Form2::Command11_Click()
 
 void Form2::Command12_Click()
 {
-    QListWidgetItem* item = selectedItem(listMembers);
-    if (!item || !m_session.hasDatabase())
+    const int row = selectedMemberRow();
+    if (row < 0 || !m_session.hasDatabase())
         return;
-    const QString entry = item->text().toUpper();
-    const qint32 userId = item->data(Qt::UserRole).value<qint32>();
+    const QString entry = m_members->entryText(row).toUpper();
+    const qint32 userId = m_members->userId(row);
     const MessageBox::Button answer = MessageBox::show(
         this, MessageBox::Icon::Exclamation,
         QStringLiteral("WARNING - WARNING - WARNING") + QStringLiteral("\n\n") +
@@ -171,7 +152,7 @@ void Form2::Command12_Click()
         showMembers();
     } catch (const DbError& e) {
         // The applicant is gone; take the entry off the list by hand.
-        delete listMembers->takeItem(listMembers->row(item));
+        m_members->removeEntry(row);
         ShowDatabaseError(this, e);
     }
     MessageBox::show(this, MessageBox::Icon::Information,

@@ -10,7 +10,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
 namespace velarin {

@@ -58,9 +58,9 @@ void drawCloud(QPainter& p, QPointF at, double scale, int alpha)
     cloud.addEllipse(QPointF(-14 * scale, -4 * scale), 13 * scale, 9 * scale);
     cloud.addEllipse(QPointF(8 * scale, -8 * scale), 15 * scale, 11 * scale);
     cloud.addEllipse(QPointF(22 * scale, -1 * scale), 12 * scale, 7 * scale);
-    cloud.setFillRule(Qt::WindingFill);
+    cloud.setFillRule(Qt::WindingFill); // the union of the puffs, filled once
     p.translate(at);
-    p.drawPath(cloud.simplified());
+    p.drawPath(cloud);
     p.restore();
 }
 
@@ -105,8 +105,8 @@ QPixmap drawMainBackground()
     sky.setColorAt(1.0, QColor(0x5C, 0x8B, 0xC1));
     p.fillRect(pm.rect(), sky);
 
-    drawCloud(p, QPointF(60, 175), 1.3, 90);
-    drawCloud(p, QPointF(120, 232), 0.8, 70);
+    drawCloud(p, QPointF(132, 156), 0.7, 90);
+    drawCloud(p, QPointF(16, 222), 0.55, 80);
     drawCloud(p, QPointF(520, 18), 0.9, 120);
     drawCloud(p, QPointF(40, 405), 1.6, 60);
 
@@ -193,7 +193,8 @@ QPixmap drawDialogBackground()
     wash.setColorAt(0.55, QColor(0xF3, 0xF7, 0xFC));
     wash.setColorAt(1.0, QColor(0xD9, 0xE6, 0xF4));
     p.fillRect(pm.rect(), wash);
-    drawAircraft(p, QPointF(size.width() * 0.14, size.height() * 0.82), 110, 52.0, QColor(0x0B, 0x2A, 0x5B, 16));
+    // A faint aircraft low on the left, within the smallest dialog (185 high).
+    drawAircraft(p, QPointF(46, 140), 70, 52.0, QColor(0x0B, 0x2A, 0x5B, 18));
     p.setPen(QPen(QColor(0x0B, 0x2A, 0x5B, 40), 1));
     p.drawLine(QPointF(0, size.height() - 1.5), QPointF(size.width(), size.height() - 1.5));
     p.end();

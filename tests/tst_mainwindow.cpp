@@ -289,6 +289,7 @@ private slots:
     void startState();
     void layout_data();
     void layout();
+    void faces();
     void noGroups();
     void addGroup_data();
     void addGroup();
@@ -428,6 +429,22 @@ void TestMainWindow::layout()
         QCOMPARE(qobject_cast<QPushButton*>(widget)->text(), caption);
     if (QTest::currentDataTag() == QByteArray("Command2"))
         keep.reset();
+}
+
+void TestMainWindow::faces()
+{
+    // Verdana is drawn with DejaVu Sans, the plain face with the compiled-in
+    // Liberation Sans.
+    MainWindow m;
+    QVERIFY(m.start());
+    QCOMPARE(QFontInfo(m.label("Label10(0)")->font()).family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(QFontInfo(m.button("Command1")->font()).family(), QStringLiteral("DejaVu Sans"));
+    QVERIFY(QFontInfo(m.label("Label6(0)")->font()).bold());
+    QCOMPARE(QFontInfo(m.button("cmdLeft(2)")->font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(QFontInfo(m.label("lblVersion")->font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(m.label("Label5")->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0x80));
+    QCOMPARE(m.w("PicHelpSelectPerson")->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0xC0));
+    QCOMPARE(m.w("Picture3(0)")->palette().color(QPalette::Window), QColor(0x00, 0x00, 0x80));
 }
 
 void TestMainWindow::noGroups()

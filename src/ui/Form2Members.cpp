@@ -3,6 +3,7 @@
 
 #include "store/Catalogue.h"
 #include "store/DbError.h"
+#include "ui/BusyCursor.h"
 #include "ui/Form1.h"
 #include "ui/Form3.h"
 #include "ui/Kestrane8710Bas.h"
@@ -31,6 +32,7 @@ int Form2::selectedMemberRow() const
 // failure leaves the list as it was.
 void Form2::showMembers()
 {
+    BusyCursor busy;
     if (comboGroups->currentText() == AllGroupsEntry) {
         showAllMembers();
         return;
@@ -45,6 +47,7 @@ void Form2::showAllMembers() { m_members->setRows(Catalogue::allMembers(m_sessio
 // Group list with "(all groups)" chosen, and everyone listed.
 void Form2::refillGroups()
 {
+    BusyCursor busy;
     FillGroupList(comboGroups, m_session.db(), true);
     showMembers();
 }

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -73,6 +74,15 @@ void createDatabase(const QString& file)
     tx.commit();
 }
 
+// Processor time of this process, in milliseconds: unlike the wall clock it
+// does not count the time other programs hold the processor.
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -93,22 +103,24 @@ int main(int argc, char* argv[])
     createDatabase(dir.filePath(QStringLiteral("velarin.dat")));
 
     // The load, from a fresh window and connection each time.
-    std::vector<double> loads;
+    std::vector<double> loads, loadsCpu;
     for (int run = 0; run < 7; ++run) {
         Session session;
         session.programDir = dir.path();
         session.settings.databasePassword = Key;
         QElapsedTimer t;
         t.start();
+        const double cpu = cpuMs();
         Form2 form(session);
         const bool ok = form.load();
         loads.push_back(double(t.nsecsElapsed()) / 1e6);
+        loadsCpu.push_back(cpuMs() - cpu);
         if (!ok)
             qFatal("the main window did not load");
     }
 
     // The refill of the applicant list for "(all groups)", window on screen.
-    std::vector<double> refills;
+    std::vector<double> refills, refillsCpu;
     int listed = 0;
     {
         Session session;
@@ -126,9 +138,11 @@ int main(int argc, char* argv[])
         for (int run = 0; run < 21; ++run) {
             QElapsedTimer t;
             t.start();
+            const double cpu = cpuMs();
             form.showMembers();
             QApplication::processEvents();
             refills.push_back(double(t.nsecsElapsed()) / 1e6);
+            refillsCpu.push_back(cpuMs() - cpu);
         }
         listed = list->model()->rowCount();
     }
@@ -139,7 +153,9 @@ int main(int argc, char* argv[])
                 loads.size(), refills.size());
     std::printf("figure mainwindow_load_first %.1f ms target <= 300\n", loads.front());
     std::printf("figure mainwindow_load %.1f ms target <= 300\n", median(loads));
+    std::printf("figure mainwindow_load_cpu %.1f ms target <= 300\n", median(loadsCpu));
     std::printf("figure all_groups_refill %.1f ms target <= 30\n", median(refills));
+    std::printf("figure all_groups_refill_cpu %.1f ms target <= 30\n", median(refillsCpu));
     MessageBox::setInstance(nullptr);
     return 0;
 }

@@ -1,13 +1,35 @@
 #include "ui/CompactTabBar.h"
 
+#include <QProxyStyle>
+
 namespace velarin {
 
 namespace {
+
 constexpr int Padding = 10;
-}
+
+// The program's style with less room around a tab's caption, so that the
+// caption is drawn in full inside the narrow tabs.
+class NarrowTabStyle final : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace)
+            return Padding - 2;
+        if (metric == PM_TabBarTabVSpace)
+            return 6;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+} // namespace
 
 CompactTabBar::CompactTabBar(QWidget* parent) : QTabBar(parent)
 {
+    auto* style = new NarrowTabStyle;
+    style->setParent(this);
+    setStyle(style);
     setUsesScrollButtons(false);
     setElideMode(Qt::ElideNone);
     setExpanding(false);

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -133,10 +134,9 @@ std::vector<Entry> makeEntries()
     return e;
 }
 
-template <typename T>
-T* find(const QWidget& root, const QString& name)
+QWidget* find(const QHash<QString, QWidget*>& byName, const QString& name)
 {
-    T* w = root.findChild<T*>(name);
+    QWidget* w = byName.value(name);
     if (!w)
         throw std::logic_error("editor control missing: " + name.toStdString());
     return w;
@@ -166,12 +166,16 @@ Qt::CheckState EditorBinding::OBool(bool flag) { return flag ? Qt::Checked : Qt:
 
 EditorBinding::EditorBinding(const EditorControls& controls, const QWidget& root) : m_c(controls)
 {
+    QHash<QString, QWidget*> byName;
+    for (QWidget* w : root.findChildren<QWidget*>())
+        if (!w->objectName().isEmpty())
+            byName.insert(w->objectName(), w);
     for (const Entry& e : entries()) {
         const cls8710::Field* field = cls8710::field(e.member);
         if (!field)
             throw std::logic_error("no record member " + e.member.toStdString());
-        QWidget* control = find<QWidget>(root, e.control);
-        QWidget* partner = e.partner.isEmpty() ? nullptr : find<QWidget>(root, e.partner);
+        QWidget* control = find(byName, e.control);
+        QWidget* partner = e.partner.isEmpty() ? nullptr : find(byName, e.partner);
         bool kindsFit = false;
         switch (e.way) {
         case Way::Text:

@@ -28,9 +28,9 @@ QWidget* buildRating(EditorControls& c)
 
     // Pilot certificates
     QGroupBox* pilot = frame(page, QStringLiteral("Frame2"), 180, 180, 3885, 1095);
-    cert(c, pilot, 0, "Student", 150, 120, 1800);
-    cert(c, pilot, 2, "Private", 150, 420, 1800);
-    cert(c, pilot, 3, "Commercial", 150, 720, 1800);
+    cert(c, pilot, 0, "Student", 90, 120, 1860);
+    cert(c, pilot, 2, "Private", 90, 420, 1860);
+    cert(c, pilot, 3, "Commercial", 90, 720, 1860);
     cert(c, pilot, 1, "Recreational", 2040, 120, 1725);
     cert(c, pilot, 5, "Instrument", 2040, 420, 1725);
     cert(c, pilot, 4, "Airline Transport", 2040, 720, 1725);

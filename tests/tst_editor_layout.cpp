@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStyle>
@@ -43,6 +44,7 @@ private slots:
     void choices();
     void initialStates();
     void hoursBoxes();
+    void hoursBoxesCarryTheirMembers();
     void choiceLists();
     void extraEntriesFromConfiguration_data();
     void extraEntriesFromConfiguration();
@@ -315,6 +317,62 @@ void TestEditorLayout::hoursBoxes()
     QVERIFY(c.txtH[25]->y() < c.txtH[24]->y()); // Rotorcraft: Total above Instruction Received
     QVERIFY(c.SSTab2->widget(HoursTable::OtherSim)->isAncestorOf(c.txtH[30]));
     QCOMPARE(c.txtH[30]->y(), c.txtH[32]->y()); // Training Device: one row of two boxes
+}
+
+void TestEditorLayout::hoursBoxesCarryTheirMembers()
+{
+    // The boxes of each tab in reading order, as the form's tables list them.
+    const QList<QList<int>> order = {
+        {0, 1, 2, 3, 4, 5, 6, 7, 61, 8, 9, 10, 11, 62, 12, 63},
+        {25, 24, 23, 22, 21, 17, 16, 20, 64, 19, 18, 15, 14, 65, 13, 66},
+        {79, 78, 77, 76, 75, 71, 70, 74, 80, 73, 72, 69, 68, 81, 67, 82},
+        {26, 27, 28, 29, 34, 35, 31, 39, 40, 41, 42},
+        {43, 44, 45, 46, 51, 52, 48, 49, 50, 53, 56},
+        {59, 60, 32, 30, 36, 33},
+    };
+    const QMap<QString, QString> measureOfLabel = {
+        {"Total", "Total"},
+        {"Instruction Received", "Instructio"},
+        {"Solo", "Solo"},
+        {"Pilot In Command", "PIC"},
+        {"Second In Command", "SIC"},
+        {"XC Instruction Rec'd", "XC_Instruction"},
+        {"XC Solo", "XC_Solo"},
+        {"XC Pilot In Command", "XC_PIC"},
+        {"XC Second in Command", "XC_SIC"},
+        {"Instrument", "Instrument"},
+        {"Night Instruction Received", "NightInstruction"},
+        {"Night Take-off/Landing", "NightTakeOffLanding"},
+        {"Night Pilot In Command", "NightPIC"},
+        {"Night Second In Command", "NightSIC"},
+        {"Night Take-off/Landing as PIC", "NightTakeOffLandingPIC"},
+        {"Night Take-off/Landing as SIC", "NightTakeOffLandingSIC"},
+        {"Number of Flights", "NumberFlights"},
+        {"Number of Aero-Tows", "NumberAeroTows"},
+        {"Number of Ground Launches", "NumberGroundLaunches"},
+        {"Number of Powered Launches", "NumberPoweredLaunches"},
+    };
+    const QStringList category = {"Airplane", "Rotorcraft", "PoweredLift", "Glider", "LighterThanAir"};
+    const QStringList device = {"Simulator", "TrainingDevice", "PCATD"};
+    const EditorControls& c = m_editor->controls();
+
+    QList<QList<int>> seen(HoursTable::TabCount);
+    for (const HoursTable::Box& b : HoursTable::boxes()) {
+        seen[b.tab] << b.index;
+        QLineEdit* box = c.txtH[size_t(b.index)];
+        // The label standing just left of the box names the member's measure.
+        QLabel* label = nullptr;
+        for (QLabel* l : box->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (l->geometry().top() == box->geometry().top() && l->geometry().right() < box->x() &&
+                (!label || l->x() > label->x()))
+                label = l;
+        QVERIFY2(label, b.member);
+        QVERIFY2(measureOfLabel.contains(label->text()), qPrintable(label->text()));
+        const QString prefix = b.tab == HoursTable::OtherSim ? device[b.row] : category[b.tab];
+        QCOMPARE(QString::fromLatin1(b.member), prefix + u'_' + measureOfLabel[label->text()]);
+        QVERIFY(cls8710::field(QString::fromLatin1(b.member)));
+    }
+    QCOMPARE(seen, order);
 }
 
 void TestEditorLayout::choiceLists()

@@ -1,6 +1,7 @@
 #include "support/EditorFixture.h"
 
 #include "store/Catalogue.h"
+#include "ui/DateBox.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -55,7 +56,11 @@ void EditorFixture::type(QWidget* w, const QString& text)
     if (auto* combo = qobject_cast<QComboBox*>(w))
         target = combo->lineEdit();
     target->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(target))
+    // Typing goes on at the end of what the box holds; an empty date box is
+    // typed from its first position.
+    if (auto* date = qobject_cast<DateBox*>(target); date && date->dateText().isEmpty())
+        date->setCursorPosition(0);
+    else if (auto* edit = qobject_cast<QLineEdit*>(target))
         edit->end(false);
     QTest::keyClicks(target, text);
 }

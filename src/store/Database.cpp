@@ -1,6 +1,7 @@
 #include "store/Database.h"
 
 #include "store/DbError.h"
+#include "store/SchemaCheck.h"
 #include "store/Statement.h"
 
 #include <QFileInfo>
@@ -41,6 +42,10 @@ QString openFailure(const QString& path, int code, const QString& engine)
     case SQLITE_READONLY:
     case SQLITE_PERM:
         reason = QStringLiteral("The database file is read-only. This program needs to write to it.");
+        break;
+    case SQLITE_SCHEMA:
+        reason = QStringLiteral("The file is not a database of this program, or it is damaged: tables or columns "
+                                "the program needs are missing.");
         break;
     case SQLITE_CANTOPEN:
         reason = QStringLiteral("The database file cannot be opened.");
@@ -88,6 +93,13 @@ Database Database::open(const QString& path, const QString& key, Mode mode)
         throw DbError(SQLITE_CANTOPEN,
                       QStringLiteral("%1\n\nThe database file does not exist.").arg(path));
 
+    // Without a key the engine would read and write the file in the clear.
+    if (key.isEmpty())
+        throw DbError(SQLITE_NOTADB,
+                      QStringLiteral("%1\n\nThe installation settings hold no database password, so the database "
+                                     "file cannot be read.")
+                          .arg(path));
+
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_PRIVATECACHE;
     if (mode == Mode::Create)
         flags |= SQLITE_OPEN_CREATE;
@@ -113,6 +125,10 @@ Database Database::open(const QString& path, const QString& key, Mode mode)
         // The first read tells whether the key fits (a wrong key is not
         // reported before it) and whether another program holds the file.
         db.exec(QStringLiteral("SELECT count(*) FROM sqlite_master;"));
+        // An empty file reads as a database without tables; refuse it (and a
+        // foreign database) before anything could be written to it.
+        if (mode == Mode::ExclusiveReadWrite)
+            checkSchema(db);
         db.exec(QStringLiteral("PRAGMA synchronous=FULL;"));
         if (mode == Mode::ExclusiveReadWrite) {
             // Takes the write lock and, in exclusive locking mode, keeps it

@@ -25,7 +25,8 @@ public:
 
     // Opens `path` keyed with `key` and checks that the key reads the file.
     // Throws DbError with a message naming the file and the reason (missing,
-    // held by another program, wrong key or not a database, read-only, damaged).
+    // held by another program, wrong key or not a database, not a database
+    // of this program, read-only, damaged). The file is never modified then.
     static Database open(const QString& path, const QString& key, Mode mode = Mode::ExclusiveReadWrite);
 
     Database(Database&& other) noexcept;

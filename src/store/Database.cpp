@@ -62,7 +62,7 @@ QString openFailure(const QString& path, int code, const QString& engine)
 Database::Database(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
 
 Database::Database(Database&& other) noexcept
-    : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path))
+    : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path)), m_cache(std::move(other.m_cache))
 {
 }
 
@@ -72,6 +72,7 @@ Database& Database::operator=(Database&& other) noexcept
         close();
         m_db = std::exchange(other.m_db, nullptr);
         m_path = std::move(other.m_path);
+        m_cache = std::move(other.m_cache);
     }
     return *this;
 }
@@ -80,6 +81,8 @@ Database::~Database() { close(); }
 
 void Database::close()
 {
+    // Statements are finalized before the connection they belong to.
+    m_cache.clear();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -162,6 +165,16 @@ Statement Database::prepare(const QString& sql)
     if (rc != SQLITE_OK)
         throwError(rc);
     return Statement(m_db, stmt);
+}
+
+Statement& Database::cached(const QString& sql)
+{
+    auto it = m_cache.find(sql);
+    if (it == m_cache.end())
+        it = m_cache.insert(sql, std::make_shared<Statement>(prepare(sql)));
+    Statement& st = **it;
+    st.reset();
+    return st;
 }
 
 qint64 Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }

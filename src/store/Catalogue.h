@@ -42,7 +42,8 @@ namespace velarin {
 
 // Every statement the program runs on its database, one function each.
 // Text values are trimmed of blanks and travel as bound parameters; titles and
-// group names compare without regard to letter case. Every function throws
+// group names compare without regard to letter case (the engine folds the
+// letters A to Z only: "Ü" and "ü" differ). Every function throws
 // DbError with the engine's message when the engine rejects the statement.
 namespace Catalogue {
 

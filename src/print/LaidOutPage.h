@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include <QLineF>
 #include <QList>
@@ -25,9 +26,11 @@ struct LaidOutPage
         // the rectangle (a picture is fitted into it, keeping its shape).
         QRectF rect;
         QLineF line;
-        // Text
+        // Text: drawn from `glyphs` when set (positions relative to
+        // `origin`), otherwise shaped from `text` with `font`.
         QString text;
         QFont font;
+        QGlyphRun glyphs;
         QPointF origin;       // start of the baseline
         double scaleX = 1.0;  // below 1: the text is narrowed to fit its box
         bool clip = false;    // the text is cut at the box edges

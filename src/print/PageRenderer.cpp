@@ -28,11 +28,20 @@ QPen pen(double width)
     return p;
 }
 
+void drawTextAt(QPainter& painter, const LaidOutPage::Item& item, const QPointF& origin)
+{
+    if (item.glyphs.isEmpty()) {
+        painter.setFont(item.font);
+        painter.drawText(origin, item.text);
+    } else {
+        painter.drawGlyphRun(origin, item.glyphs);
+    }
+}
+
 void drawText(QPainter& painter, const LaidOutPage::Item& item)
 {
-    painter.setFont(item.font);
     if (item.scaleX == 1.0 && !item.clip) {
-        painter.drawText(item.origin, item.text);
+        drawTextAt(painter, item, item.origin);
         return;
     }
     painter.save();
@@ -40,7 +49,7 @@ void drawText(QPainter& painter, const LaidOutPage::Item& item)
         painter.setClipRect(item.rect, Qt::IntersectClip);
     painter.translate(item.origin);
     painter.scale(item.scaleX, 1.0);
-    painter.drawText(QPointF(0, 0), item.text);
+    drawTextAt(painter, item, QPointF(0, 0));
     painter.restore();
 }
 

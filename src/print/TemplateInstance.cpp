@@ -6,6 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QRawFont>
 
 namespace velarin {
 
@@ -23,7 +24,34 @@ struct ResolvedFont
 {
     QFont font;
     QFontMetricsF metrics;
+    QRawFont raw; // the face Qt draws `font` with
 };
+
+// The glyphs of `text` in `f`, placed one after the other from the origin,
+// and their total advance. Empty when the face lacks a character: such a
+// text is left to Qt's shaping, which can borrow the glyph from another face.
+QGlyphRun glyphRun(const ResolvedFont& f, const QString& text, double* advance)
+{
+    if (!f.raw.isValid())
+        return {};
+    const QList<quint32> glyphs = f.raw.glyphIndexesForString(text);
+    if (glyphs.size() != text.size() || glyphs.contains(0u))
+        return {};
+    const QList<QPointF> advances = f.raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    double x = 0;
+    for (const QPointF& a : advances) {
+        positions.append(QPointF(x, 0));
+        x += a.x();
+    }
+    QGlyphRun run;
+    run.setRawFont(f.raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    *advance = x;
+    return run;
+}
 
 Qt::Alignment qtAlign(Align a)
 {
@@ -124,7 +152,8 @@ void TemplateInstance::layOut()
         // One device unit is one twip; a size in whole twips keeps the text
         // the same on every device the page is drawn on.
         font.setPixelSize(qMax(1, qRound(s.size * 20.0)));
-        fontStore.push_back(std::make_unique<ResolvedFont>(ResolvedFont{font, QFontMetricsF(font)}));
+        fontStore.push_back(
+            std::make_unique<ResolvedFont>(ResolvedFont{font, QFontMetricsF(font), QRawFont::fromFont(font)}));
         fonts.insert(key, fontStore.back().get());
         return *fontStore.back();
     };
@@ -147,7 +176,10 @@ void TemplateInstance::layOut()
                 break;
             }
             item.kind = Item::Kind::Text;
-            const double advance = f.metrics.horizontalAdvance(e.text);
+            double advance = 0;
+            item.glyphs = glyphRun(f, e.text, &advance);
+            if (item.glyphs.isEmpty())
+                advance = f.metrics.horizontalAdvance(e.text);
             if (advance > e.width && advance > 0) {
                 item.scaleX = e.width / advance;
                 if (item.scaleX < kMinScaleX) {

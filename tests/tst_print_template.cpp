@@ -3,6 +3,7 @@
 // box), and the text forms of the printed values.
 #include "print/FieldForms.h"
 #include "print/MakePDF.h"
+#include "print/PageRenderer.h"
 #include "print/PageTemplate.h"
 #include "print/PrintError.h"
 #include "print/TemplateInstance.h"
@@ -133,6 +134,7 @@ private slots:
     void instancesShareNothing();
     void textStaysInItsBox_data();
     void textStaysInItsBox();
+    void pagesOfOtherTemplates();
     void hoursForm_data();
     void hoursForm();
     void otherForms();
@@ -612,6 +614,46 @@ void TestPrintTemplate::textStaysInItsBox()
                 stray += !inABox;
             }
     QCOMPARE(stray, 0);
+}
+
+void TestPrintTemplate::pagesOfOtherTemplates()
+{
+    // Any template makes pages: here an A4 page with a wrapped paragraph, a
+    // filled box and a picture, written twice into one document.
+    const PageTemplate t = PageTemplate::fromJson(R"({"name":"guide","title":"A guide",
+      "page":{"size":"A4","orientation":"portrait","margins":[720,720,720,720]},
+      "bands":[{"name":"Detail","height":15000}],
+      "elements":[
+       {"kind":"label","name":"para","left":0,"top":0,"width":2880,"height":1440,"wrap":true,
+        "style":{"font":"Arial","size":10,"bold":false},"text":""},
+       {"kind":"box","name":"shade","left":0,"top":2000,"width":1000,"height":500,"weight":0,"fill":"#404040"},
+       {"kind":"picture","name":"seal","left":2000,"top":2000,"width":600,"height":510,"image":":/data/art/emblem.png"}]})");
+    const QString paragraph = QStringLiteral("Every word of this paragraph is broken onto lines that stay within the "
+                                             "label's box, however many lines it takes.");
+    TemplateInstance first = TemplateInstance::create(t);
+    first.setText(QStringLiteral("para"), paragraph);
+    first.layOut();
+    TemplateInstance second = TemplateInstance::create(t);
+    second.setText(QStringLiteral("para"), QStringLiteral("Page two."));
+    second.layOut();
+    const QString file = m_dir.filePath(QStringLiteral("pages.pdf"));
+    PageRenderer::exportPdf(file, {&first.page(), &second.page()}, t.title());
+
+    const PdfPage one(file, 0);
+    QCOMPARE(one.pageCount(), 2);
+    QCOMPARE(one.size().toSize(), QSize(595, 842));
+    // The box starts at the margins: 720 twips = 36 points.
+    const QRectF box(36, 36, 144, 72);
+    QCOMPARE(one.textIn(box), paragraph);
+    QSet<int> lines;
+    for (const PdfPage::Word& w : one.words()) {
+        QVERIFY2(box.adjusted(-1, -1, 1, 1).contains(w.box), qPrintable(w.text));
+        lines.insert(qRound(w.box.top()));
+    }
+    QVERIFY(lines.size() >= 3);
+    QCOMPARE(PdfPage(file, 1).textIn(box), QStringLiteral("Page two."));
+    const QImage image = one.render(72).convertToFormat(QImage::Format_Grayscale8);
+    QVERIFY(qAbs(qGray(image.pixel(36 + 25, 36 + 100 + 12)) - 64) <= 12);
 }
 
 void TestPrintTemplate::hoursForm_data()

@@ -130,6 +130,7 @@ private slots:
     void side1StaticDrawingOnThePage();
     void loaderRefuses_data();
     void loaderRefuses();
+    void unavailableFontIsAnError();
     void instanceOperations();
     void instancesShareNothing();
     void textStaysInItsBox_data();
@@ -450,6 +451,19 @@ void TestPrintTemplate::loaderRefuses()
         QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
     }
     QVERIFY_THROWS_EXCEPTION(PrintError, PageTemplate::fromResource(QStringLiteral(":/data/no-such-template.json")));
+}
+
+void TestPrintTemplate::unavailableFontIsAnError()
+{
+    const PageTemplate t = PageTemplate::fromJson(R"({"elements":[{"kind":"label","name":"a","left":0,"top":0,
+        "width":1000,"height":200,"style":{"font":"No Such Face Anywhere","size":8,"bold":false},"text":"x"}]})");
+    TemplateInstance page = TemplateInstance::create(t);
+    try {
+        page.layOut();
+        QFAIL("a page without its font was laid out");
+    } catch (const PrintError& e) {
+        QVERIFY2(e.message().contains(QStringLiteral("No Such Face Anywhere")), qPrintable(e.message()));
+    }
 }
 
 void TestPrintTemplate::instanceOperations()

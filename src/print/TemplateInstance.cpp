@@ -4,6 +4,7 @@
 #include "print/PrintError.h"
 #include "print/PrintFonts.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QRawFont>
@@ -152,6 +153,12 @@ void TemplateInstance::layOut()
         // One device unit is one twip; a size in whole twips keeps the text
         // the same on every device the page is drawn on.
         font.setPixelSize(qMax(1, qRound(s.size * 20.0)));
+        // A PDF writer without a usable face silently writes no text at all;
+        // a stand-in face would print at other widths. Neither is a page.
+        const QString found = QFontInfo(font).family();
+        if (found.compare(font.family(), Qt::CaseInsensitive) != 0)
+            throw PrintError(QStringLiteral("The font \"%1\" (%2) is not available for printing.")
+                                 .arg(s.face, font.family()));
         fontStore.push_back(
             std::make_unique<ResolvedFont>(ResolvedFont{font, QFontMetricsF(font), QRawFont::fromFont(font)}));
         fonts.insert(key, fontStore.back().get());

@@ -548,6 +548,8 @@ void TestPrintTemplate::textStaysInItsBox_data()
     QTest::newRow("half again too wide") << QStringLiteral("Narrow me: ") + QString(12, u'W') << true;
     QTest::newRow("nearly twice too wide") << QString(22, u'W') << true;
     QTest::newRow("far too wide") << QString(60, u'W') << false;
+    QTest::newRow("combining accent, shaped by Qt") << QStringLiteral("Jose\u0301 Nun\u0303ez") << false;
+    QTest::newRow("shaped and too wide") << QStringLiteral("Zoe\u0308 ") + QString(30, u'W') << false;
 }
 
 void TestPrintTemplate::textStaysInItsBox()

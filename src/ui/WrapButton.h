@@ -4,18 +4,26 @@
 
 namespace velarin {
 
-// A push button whose caption wraps onto several lines when it is wider than
-// the button, as tall buttons with long captions need. The caption keeps its
-// access key.
+// A push button whose caption wraps onto several lines when the button is
+// narrower than the caption. The caption keeps its access key ("&").
 class WrapButton : public QPushButton
 {
     Q_OBJECT
 
 public:
-    explicit WrapButton(const QString& caption, QWidget* parent = nullptr);
+    explicit WrapButton(const QString& text, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // The height the caption needs at `width`, margins included.
+    int heightForWidth(int width) const override;
+    bool hasHeightForWidth() const override { return true; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect captionRect(const QRect& buttonRect) const;
 };
 
 } // namespace velarin

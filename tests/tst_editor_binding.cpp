@@ -1,0 +1,649 @@
+// The editor's binding to the record: loading, collecting and storing,
+// emptying, the "stored only when" conditions, the conversions each way and
+// the lenient reading of numbers put in by code.
+#include "store/Catalogue.h"
+#include "support/EditorFixture.h"
+#include "ui/DateBox.h"
+#include "ui/EditorBinding.h"
+#include "ui/HoursTable.h"
+#include "util/NumberText.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMap>
+#include <QRadioButton>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+using namespace velarin;
+using velarin::test::EditorFixture;
+using Entry = EditorBinding::Entry;
+using Way = EditorBinding::Way;
+using When = EditorBinding::When;
+
+Q_DECLARE_METATYPE(When)
+
+class TestEditorBinding : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void bindingCoversEveryFieldAndControl();
+    void roundTrip_data();
+    void roundTrip();
+    void resetLeavesNothingBehind();
+    void storedOnlyWhen_data();
+    void storedOnlyWhen();
+    void medicalClassTypedInLowerCase();
+    void americaUnderOther();
+    void storedSsnWithoutCertificateNumber_data();
+    void storedSsnWithoutCertificateNumber();
+    void missingApplicationShowsFreshRecord();
+    void loadLeavesTitleAndPrintOption();
+    void saveWithAndWithoutTitle();
+    void dateBox_data();
+    void dateBox();
+    void numbersPutInByCode_data();
+    void numbersPutInByCode();
+    void numbersBeyondRangeStillSave();
+    void lenientNumber_data();
+    void lenientNumber();
+    void shortestDecimal_data();
+    void shortestDecimal();
+    void wholeNumber_data();
+    void wholeNumber();
+
+private:
+    // Gives the control of `e` a value of its own through the widgets, as
+    // the user would. `k` makes dates and hours differ from box to box.
+    void fill(const Entry& e, int k);
+    // Opens (or closes) what the condition `when` asks for.
+    void open(When when);
+    void close(When when);
+    // What every control of the binding shows, by name.
+    QMap<QString, QString> snapshot() const;
+    QAbstractButton* button(const QString& name) const
+    {
+        return qobject_cast<QAbstractButton*>(f->control(name));
+    }
+
+    std::unique_ptr<EditorFixture> f;
+};
+
+void TestEditorBinding::init()
+{
+    f = std::make_unique<EditorFixture>();
+    f->editor().ResetAllFields();
+    f->editor().CheckEnableds();
+}
+
+void TestEditorBinding::cleanup() { f.reset(); }
+
+void TestEditorBinding::fill(const Entry& e, int k)
+{
+    QWidget* w = f->control(e.control);
+    switch (e.way) {
+    case Way::Text:
+        if (e.member == QLatin1String("SSN"))
+            f->type(w, QStringLiteral("123-45-6789"));
+        else
+            f->type(w, e.member + QStringLiteral("!"));
+        break;
+    case Way::ListText:
+        f->type(w, e.member);
+        break;
+    case Way::Check:
+        if (!button(e.control)->isChecked())
+            f->click(button(e.control));
+        break;
+    case Way::YesNo:
+        // The answer that emptying does not give.
+        f->click(button(e.resetYes ? e.partner : e.control));
+        break;
+    case Way::Option:
+        f->click(button(e.control));
+        break;
+    case Way::Whole:
+        f->type(w, e.member == QLatin1String("Height") ? QStringLiteral("71") : QStringLiteral("185"));
+        break;
+    case Way::Hours:
+        f->type(w, QStringLiteral("%1.5").arg(k));
+        break;
+    case Way::Date:
+        f->type(w, QStringLiteral("03%1%2").arg(10 + k % 18).arg(1950 + k));
+        break;
+    case Way::Nationality:
+        f->click(f->c().optNationality[1]);
+        f->type(f->c().txtNationality, QStringLiteral("Canada"));
+        break;
+    case Way::MedicalClass:
+        f->type(w, QStringLiteral("THIRD"));
+        break;
+    }
+}
+
+void TestEditorBinding::open(When when)
+{
+    const EditorControls& c = f->c();
+    switch (when) {
+    case When::Always:
+        break;
+    case When::PilotCertificate:
+        f->click(c.optPc[0]);
+        break;
+    case When::Drugs:
+        f->click(c.optDrugs[0]);
+        break;
+    case When::Medical:
+        f->click(c.optMC[0]);
+        break;
+    case When::Instructor:
+        f->click(c.chkCert[12]);
+        break;
+    case When::Reissuance:
+        f->click(c.chkCert[17]);
+        break;
+    case When::Other:
+        f->click(c.chkCert[18]);
+        break;
+    default:
+        f->click(c.optBasis[size_t(int(when) - int(When::Basis0))]);
+        break;
+    }
+}
+
+void TestEditorBinding::close(When when)
+{
+    const EditorControls& c = f->c();
+    switch (when) {
+    case When::Always:
+        break;
+    case When::PilotCertificate:
+        f->click(c.optPc[1]);
+        break;
+    case When::Drugs:
+        f->click(c.optDrugs[1]);
+        break;
+    case When::Medical:
+        f->click(c.optMC[1]);
+        break;
+    case When::Instructor:
+        f->click(c.chkCert[12]);
+        break;
+    case When::Reissuance:
+        f->click(c.chkCert[17]);
+        break;
+    case When::Other:
+        f->click(c.chkCert[18]);
+        break;
+    default:
+        // Another basis: for the air carrier's fields that is the military one.
+        f->click(c.optBasis[size_t((int(when) - int(When::Basis0) + 2) % 5)]);
+        break;
+    }
+}
+
+QMap<QString, QString> TestEditorBinding::snapshot() const
+{
+    QMap<QString, QString> out;
+    for (const Entry& e : EditorBinding::entries())
+        for (const QString& name : {e.control, e.partner}) {
+            if (name.isEmpty())
+                continue;
+            QWidget* w = f->control(name);
+            if (auto* d = qobject_cast<DateBox*>(w))
+                out[name] = d->dateText();
+            else if (auto* l = qobject_cast<QLineEdit*>(w))
+                out[name] = l->text();
+            else if (auto* cb = qobject_cast<QComboBox*>(w))
+                out[name] = cb->currentText();
+            else if (auto* b = qobject_cast<QAbstractButton*>(w))
+                out[name] = b->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+        }
+    return out;
+}
+
+void TestEditorBinding::bindingCoversEveryFieldAndControl()
+{
+    // Every member of the record once.
+    QMap<QString, int> members;
+    for (const Entry& e : EditorBinding::entries())
+        ++members[e.member];
+    for (const cls8710::Field& field : cls8710::fields())
+        QVERIFY2(members.value(QLatin1StringView(field.name)) == 1, field.name);
+    QCOMPARE(members.size(), int(cls8710::fields().size()));
+
+    // Every input control of the editor feeds the record, except the title
+    // and the print option.
+    QSet<QString> bound;
+    for (const Entry& e : EditorBinding::entries()) {
+        bound << e.control << e.partner;
+        if (e.way == Way::Nationality)
+            bound << QStringLiteral("optNationality(1)"); // the other answer of the same entry
+    }
+    for (QWidget* w : f->editor().findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        const bool input = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                           qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
+        if (!input || name.isEmpty() || name == QLatin1String("txtTitle") || name == QLatin1String("chkSignature") ||
+            name.startsWith(QLatin1String("qt_")))
+            continue;
+        QVERIFY2(bound.contains(name), qPrintable(name));
+    }
+}
+
+void TestEditorBinding::roundTrip_data()
+{
+    QTest::addColumn<int>("basis");
+    for (int b = 0; b < 6; ++b)
+        QTest::newRow(qPrintable(QStringLiteral("basis %1").arg(b))) << b;
+}
+
+void TestEditorBinding::roundTrip()
+{
+    QFETCH(int, basis);
+    const QString title = QStringLiteral("Round trip");
+    const cls8710 emptied = f->editor().collect();
+    // Open every section, then give every control of it a value of its own.
+    for (When when : {When::PilotCertificate, When::Drugs, When::Medical, When::Instructor, When::Reissuance,
+                      When::Other})
+        open(when);
+    f->click(f->c().optBasis[size_t(basis)]);
+    f->click(f->c().optCFI[size_t(basis % 3)]);
+    int k = 0;
+    for (const Entry& e : EditorBinding::entries()) {
+        ++k;
+        const bool otherBasis = e.when >= When::Basis0 && int(e.when) - int(When::Basis0) != basis;
+        if (otherBasis || e.way == Way::Option)
+            continue;
+        fill(e, k);
+    }
+    const QMap<QString, QString> before = snapshot();
+    const cls8710 collected = f->editor().collect();
+
+    // Every member this basis stores differs from an emptied editor's.
+    for (const Entry& e : EditorBinding::entries()) {
+        const cls8710::Field& field = *cls8710::field(e.member);
+        const bool stored = e.way != Way::Option && !(e.when >= When::Basis0 && int(e.when) - int(When::Basis0) != basis);
+        if (stored)
+            QVERIFY2(collected.value(field) != emptied.value(field), field.name);
+    }
+
+    f->editor().Save8710(f->uid(), title);
+    f->editor().ResetAllFields();
+    QVERIFY(snapshot() != before);
+    f->editor().Load8710(f->uid(), title);
+    f->editor().CheckEnableds();
+    const QMap<QString, QString> after = snapshot();
+    for (auto it = before.begin(); it != before.end(); ++it)
+        QVERIFY2(after.value(it.key()) == it.value(),
+                 qPrintable(QStringLiteral("%1: %2 became %3").arg(it.key(), it.value(), after.value(it.key()))));
+    QVERIFY(f->editor().collect() == collected);
+}
+
+void TestEditorBinding::resetLeavesNothingBehind()
+{
+    const QMap<QString, QString> empty = snapshot();
+    // Fill every frame, each basis in turn, then hide the details again.
+    for (When when : {When::PilotCertificate, When::Drugs, When::Medical, When::Instructor, When::Reissuance,
+                      When::Other})
+        open(when);
+    f->click(f->c().optCFI[1]);
+    int k = 0;
+    for (int basis = 0; basis < 5; ++basis) {
+        f->click(f->c().optBasis[size_t(basis)]);
+        for (const Entry& e : EditorBinding::entries())
+            if (int(e.when) - int(When::Basis0) == basis)
+                fill(e, ++k);
+    }
+    for (const Entry& e : EditorBinding::entries())
+        if (e.when < When::Basis0 && e.way != Way::Option)
+            fill(e, ++k);
+    f->click(f->c().chkSignature);
+    for (When when : {When::PilotCertificate, When::Drugs, When::Medical})
+        close(when);
+    f->editor().CheckEnableds();
+    QVERIFY(snapshot() != empty);
+
+    f->editor().ResetAllFields();
+    const QMap<QString, QString> now = snapshot();
+    for (auto it = empty.begin(); it != empty.end(); ++it)
+        QVERIFY2(now.value(it.key()) == it.value(),
+                 qPrintable(QStringLiteral("%1 kept %2").arg(it.key(), now.value(it.key()))));
+    // The defaults of emptying.
+    const EditorControls& c = f->c();
+    for (QRadioButton* o : {c.optCFI[3], c.optBasis[5], c.optFailed[1], c.optPc[1], c.optDrugs[1], c.optMC[1],
+                            c.optEnglish[0], c.optNationality[0], c.optSex[0]})
+        QVERIFY2(o->isChecked(), qPrintable(o->objectName()));
+    for (QLineEdit* box : c.txtH)
+        QVERIFY(!box || box->text().isEmpty());
+    QVERIFY(c.chkSignature->isChecked());
+    QVERIFY(c.cmbHair->count() == 6 && c.cmbService->count() == 5); // the lists stay
+}
+
+void TestEditorBinding::storedOnlyWhen_data()
+{
+    QTest::addColumn<int>("entry");
+    const auto& entries = EditorBinding::entries();
+    for (int i = 0; i < int(entries.size()); ++i)
+        if (entries[size_t(i)].when != When::Always)
+            QTest::newRow(qPrintable(entries[size_t(i)].member)) << i;
+}
+
+void TestEditorBinding::storedOnlyWhen()
+{
+    QFETCH(int, entry);
+    const Entry& e = EditorBinding::entries()[size_t(entry)];
+    const cls8710::Field& field = *cls8710::field(e.member);
+    open(e.when);
+    fill(e, 7);
+    QVERIFY(f->editor().collect().value(field) != cls8710().value(field));
+    close(e.when);
+    const cls8710 record = f->editor().collect();
+    QCOMPARE(record.value(field), cls8710().value(field));
+
+    // Stored and opened again, the control shows nothing of it.
+    f->editor().Save8710(f->uid(), QStringLiteral("Closed"));
+    f->editor().ResetAllFields();
+    const QMap<QString, QString> empty = snapshot();
+    f->editor().Load8710(f->uid(), QStringLiteral("Closed"));
+    const QMap<QString, QString> loaded = snapshot();
+    if (e.way == Way::Option) {
+        QVERIFY(f->c().optCFI[3]->isChecked()); // "(leave blank)"
+    } else if (e.way == Way::Text || e.way == Way::ListText || e.way == Way::Date || e.way == Way::MedicalClass) {
+        QCOMPARE(loaded.value(e.control), empty.value(e.control));
+    } else {
+        QCOMPARE(loaded.value(e.control), QStringLiteral("off"));
+    }
+    if (e.when >= When::Basis0)
+        QVERIFY(f->c().optBasis[size_t((int(e.when) - int(When::Basis0) + 2) % 5)]->isChecked());
+}
+
+void TestEditorBinding::medicalClassTypedInLowerCase()
+{
+    f->click(f->c().optMC[0]);
+    f->type(f->c().cmbMC, QStringLiteral(" first "));
+    QCOMPARE(f->editor().collect().MedicalCertificateClass, qint16(1));
+    f->editor().Save8710(f->uid(), QStringLiteral("Medical"));
+    f->editor().ResetAllFields();
+    f->editor().Load8710(f->uid(), QStringLiteral("Medical"));
+    QCOMPARE(f->c().cmbMC->currentText(), QStringLiteral("FIRST"));
+    // Anything but the three classes is class 0.
+    f->erase(f->c().cmbMC);
+    f->type(f->c().cmbMC, QStringLiteral("1st"));
+    QCOMPARE(f->editor().collect().MedicalCertificateClass, qint16(0));
+}
+
+void TestEditorBinding::americaUnderOther()
+{
+    f->click(f->c().optNationality[1]);
+    f->type(f->c().txtNationality, QStringLiteral(" America "));
+    QCOMPARE(f->editor().collect().Nationality, QStringLiteral("America"));
+    f->editor().Save8710(f->uid(), QStringLiteral("Citizen"));
+    qint32 uid = f->uid();
+    cls8710 stored;
+    QVERIFY(stored.Load(f->session().db(), uid, QStringLiteral("Citizen")));
+    QCOMPARE(stored.Nationality, QStringLiteral("America"));
+
+    f->editor().ResetAllFields();
+    f->editor().Load8710(f->uid(), QStringLiteral("Citizen"));
+    QVERIFY(f->c().optNationality[0]->isChecked());
+    QVERIFY(f->c().txtNationality->text().isEmpty());
+    QCOMPARE(f->editor().collect().Nationality, QStringLiteral("USA"));
+}
+
+void TestEditorBinding::storedSsnWithoutCertificateNumber_data()
+{
+    QTest::addColumn<QString>("ssn");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("armed");
+    QTest::newRow("no certificate number") << "123-45-6789" << "" << "123456789" << true;
+    QTest::newRow("a certificate number") << "123-45-6789" << "2345678" << "2345678" << false;
+    QTest::newRow("neither") << "" << "" << "" << true;
+}
+
+void TestEditorBinding::storedSsnWithoutCertificateNumber()
+{
+    QFETCH(QString, ssn);
+    QFETCH(QString, number);
+    QFETCH(QString, shown);
+    QFETCH(bool, armed);
+    cls8710 record;
+    record.SSN = ssn;
+    record.PilotCertificateNumber = number;
+    record.PilotCertificateHold = true;
+    record.Save(f->session().db(), f->uid(), QStringLiteral("Stored"));
+    // Typing in the number box of the previous application disarmed the copy.
+    f->type(f->c().txtD[9], QStringLiteral("x"));
+    QVERIFY(!f->editor().ssnCopyArmed());
+
+    f->editor().ResetAllFields();
+    f->editor().Load8710(f->uid(), QStringLiteral("Stored"));
+    QCOMPARE(f->c().txtD[5]->text(), ssn);
+    QCOMPARE(f->c().txtD[9]->text(), shown);
+    QCOMPARE(f->editor().ssnCopyArmed(), armed);
+}
+
+void TestEditorBinding::missingApplicationShowsFreshRecord()
+{
+    f->editor().Load8710(f->uid(), QStringLiteral("No such title"));
+    const EditorControls& c = f->c();
+    for (QLineEdit* box : c.txtH)
+        QVERIFY(!box || box->text() == QLatin1String("0"));
+    QCOMPARE(c.txtD[7]->text(), QStringLiteral("0"));
+    QCOMPARE(c.txtD[8]->text(), QStringLiteral("0"));
+    QVERIFY(c.optEnglish[1]->isChecked()); // every question "No"
+    QVERIFY(c.optSex[0]->isChecked());
+    QVERIFY(c.optCFI[3]->isChecked());
+    QVERIFY(c.optBasis[5]->isChecked());
+    QVERIFY(c.optNationality[1]->isChecked()); // an empty text is not the USA
+    QVERIFY(c.txtNationality->text().isEmpty());
+    QVERIFY(c.cmbMC->currentText().isEmpty());
+    for (DateBox* d : {c.gtDOB, c.gtPCdate, c.gtMCdate, c.gtDateFinalConviction, c.gtRatedDate, c.gtDateGraduated,
+                       c.gtAirCarrierDate})
+        QVERIFY(d->dateText().isEmpty() && !d->hasValidDate());
+}
+
+void TestEditorBinding::loadLeavesTitleAndPrintOption()
+{
+    cls8710 record;
+    record.isPrivate = true;
+    record.Save(f->session().db(), f->uid(), QStringLiteral("Private"));
+    f->editor().setTitle(QStringLiteral("Kept title"));
+    f->editor().setTitleOrigin(QStringLiteral("1"));
+    f->click(f->c().chkSignature);
+    f->editor().Load8710(f->uid(), QStringLiteral("Private"));
+    QVERIFY(f->c().chkCert[2]->isChecked());
+    QCOMPARE(f->editor().title(), QStringLiteral("Kept title"));
+    QCOMPARE(f->editor().titleOrigin(), QStringLiteral("1"));
+    QVERIFY(f->c().chkSignature->isChecked());
+}
+
+void TestEditorBinding::saveWithAndWithoutTitle()
+{
+    f->type(f->c().txtD[0], QStringLiteral("  Earhart "));
+    // Without a title: collected, not stored.
+    const cls8710 record = f->editor().Save8710(f->uid(), QString());
+    QCOMPARE(record.LastName, QStringLiteral("Earhart"));
+    QVERIFY(Catalogue::formTitles(f->session().db(), f->uid()).isEmpty());
+    // With one: stored; again under the same title: replaced.
+    f->editor().Save8710(f->uid(), QStringLiteral("Checkride"));
+    f->type(f->c().txtD[1], QStringLiteral("Amelia"));
+    f->editor().Save8710(f->uid(), QStringLiteral("Checkride"));
+    QCOMPARE(Catalogue::formTitles(f->session().db(), f->uid()), QStringList{QStringLiteral("Checkride")});
+    qint32 uid = f->uid();
+    cls8710 stored;
+    QVERIFY(stored.Load(f->session().db(), uid, QStringLiteral("Checkride")));
+    QCOMPARE(stored.FirstName, QStringLiteral("Amelia"));
+    QCOMPARE(stored.LastName, QStringLiteral("Earhart"));
+}
+
+void TestEditorBinding::dateBox_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("a date") << "03151990" << "03/15/1990" << QDate(1990, 3, 15);
+    QTest::newRow("leap day") << "02292000" << "02/29/2000" << QDate(2000, 2, 29);
+    QTest::newRow("no such day") << "02302020" << "02/30/2020" << QDate();
+    QTest::newRow("month 13") << "13012020" << "13/01/2020" << QDate();
+    QTest::newRow("incomplete") << "0315" << "03/15/" << QDate();
+    QTest::newRow("letters refused") << "ab" << "" << QDate();
+    QTest::newRow("EmptyDate typed") << "01301980" << "01/30/1980" << EmptyDate;
+}
+
+void TestEditorBinding::dateBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    DateBox* box = f->c().gtDOB;
+    f->type(box, typed);
+    QCOMPARE(box->dateText(), text);
+    QCOMPARE(box->hasValidDate(), date.isValid());
+    QCOMPARE(box->date(), date);
+    // Saved: the date, or EmptyDate when the box holds none.
+    QCOMPARE(f->editor().collect().DateOfBirth, date.isValid() ? date : EmptyDate);
+
+    // Set by code and emptied.
+    box->setDate(QDate(1971, 12, 1));
+    QCOMPARE(box->dateText(), QStringLiteral("12/01/1971"));
+    box->setDate(EmptyDate);
+    QCOMPARE(box->dateText(), QString());
+    box->setDate(QDate(1971, 12, 1));
+    box->clearDate();
+    QVERIFY(!box->hasValidDate());
+}
+
+void TestEditorBinding::numbersPutInByCode_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("stored");
+    // Whole numbers (the boxes hold 3 characters): halves go to the even
+    // neighbour.
+    QTest::newRow("6.5") << "txtD(7)" << "6.5" << 6.0;
+    QTest::newRow("7.5") << "txtD(7)" << "7.5" << 8.0;
+    QTest::newRow("0.5") << "txtD(7)" << "0.5" << 0.0;
+    QTest::newRow("1.6") << "txtD(7)" << "1.6" << 2.0;
+    QTest::newRow("6ft") << "txtD(7)" << "6ft" << 6.0;
+    QTest::newRow("blank inside") << "txtD(8)" << "1 8" << 18.0;
+    QTest::newRow("not a number") << "txtD(8)" << "abc" << 0.0;
+    QTest::newRow("empty") << "txtD(8)" << "" << 0.0;
+    QTest::newRow("beyond 16 bits") << "txtD(8)" << "1e9" << 32767.0;
+    // Hours.
+    QTest::newRow("thousands comma") << "txtH(0)" << "1,200" << 1.0;
+    QTest::newRow("exponent") << "txtH(0)" << "1.5e2" << 150.0;
+    QTest::newRow("leading point") << "txtH(0)" << ".5" << 0.5;
+    QTest::newRow("empty hours") << "txtH(0)" << "" << 0.0;
+    QTest::newRow("beyond double") << "txtH(0)" << "9e999" << std::numeric_limits<double>::max();
+}
+
+void TestEditorBinding::numbersPutInByCode()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(double, stored);
+    qobject_cast<QLineEdit*>(f->control(box))->setText(text);
+    const cls8710 record = f->editor().collect();
+    const double value = box == QLatin1String("txtD(7)")   ? record.Height
+                         : box == QLatin1String("txtD(8)") ? record.Weight
+                                                           : record.Airplane_Total;
+    QCOMPARE(value, stored);
+}
+
+void TestEditorBinding::numbersBeyondRangeStillSave()
+{
+    f->c().txtD[7]->setText(QStringLiteral("1e9"));
+    f->c().txtH[0]->setText(QStringLiteral("-9e999"));
+    f->editor().Save8710(f->uid(), QStringLiteral("Huge"));
+    qint32 uid = f->uid();
+    cls8710 stored;
+    QVERIFY(stored.Load(f->session().db(), uid, QStringLiteral("Huge")));
+    QCOMPARE(stored.Height, qint16(32767));
+    QCOMPARE(stored.Airplane_Total, std::numeric_limits<double>::lowest());
+}
+
+void TestEditorBinding::lenientNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("plain") << "42" << 42.0;
+    QTest::newRow("sign and fraction") << "-3.25" << -3.25;
+    QTest::newRow("plus") << "+7" << 7.0;
+    QTest::newRow("tabs and line feeds") << "\t1\n2 3\r" << 123.0;
+    QTest::newRow("trailing point") << "5." << 5.0;
+    QTest::newRow("exponent") << "2E3" << 2000.0;
+    QTest::newRow("negative exponent") << "25e-1" << 2.5;
+    QTest::newRow("exponent without digits") << "3e" << 3.0;
+    QTest::newRow("stops at a comma") << "1,5" << 1.0;
+    QTest::newRow("stops at a second point") << "1.2.3" << 1.2;
+    QTest::newRow("nothing") << "" << 0.0;
+    QTest::newRow("sign only") << "-" << 0.0;
+    QTest::newRow("point only") << "." << 0.0;
+    QTest::newRow("letters first") << "x5" << 0.0;
+    QTest::newRow("non-ASCII digit") << QString::fromUtf8("\u0665") << 0.0;
+    QTest::newRow("too large") << "1e400" << std::numeric_limits<double>::infinity();
+}
+
+void TestEditorBinding::lenientNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QCOMPARE(LenientNumber(text), value);
+}
+
+void TestEditorBinding::shortestDecimal_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("whole") << 1200.0 << "1200";
+    QTest::newRow("fraction") << 12.5 << "12.5";
+    QTest::newRow("tenth") << 0.1 << "0.1";
+    QTest::newRow("no exponent") << 1e7 << "10000000";
+    QTest::newRow("negative") << -3.75 << "-3.75";
+}
+
+void TestEditorBinding::shortestDecimal()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(ShortestDecimal(value), text);
+    QCOMPARE(LenientNumber(text), value);
+}
+
+void TestEditorBinding::wholeNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::newRow("half down to even") << "2.5" << 2;
+    QTest::newRow("half up to even") << "3.5" << 4;
+    QTest::newRow("negative half") << "-6.5" << -6;
+    QTest::newRow("negative half to even") << "-7.5" << -8;
+    QTest::newRow("above half") << "6.51" << 7;
+    QTest::newRow("largest") << "32767" << 32767;
+    QTest::newRow("rounds to beyond") << "32767.5" << 32767;
+    QTest::newRow("beyond") << "40000" << 32767;
+    QTest::newRow("smallest") << "-32768" << -32768;
+    QTest::newRow("below") << "-1e9" << -32768;
+    QTest::newRow("infinite") << "1e999" << 32767;
+}
+
+void TestEditorBinding::wholeNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    QCOMPARE(int(WholeNumber16(text)), value);
+}
+
+QTEST_MAIN(TestEditorBinding)
+#include "tst_editor_binding.moc"

@@ -330,8 +330,6 @@ bool Form2::openDatabase()
     return true;
 }
 
-QString Form2::databaseFilePath() const { return m_session.DatabaseFilePath; }
-
 void Form2::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -62,9 +62,6 @@ public:
     void showMembers();
     void showAllMembers();
 
-    // The database path named by the data-backup notice.
-    QString databaseFilePath() const;
-
 signals:
     // The window has closed (after the unsaved-changes guard let it).
     void closed();

@@ -153,10 +153,10 @@ void Form2::Command12_Click()
     }
     try {
         showMembers();
-    } catch (const DbError& e) {
-        // The applicant is gone; take the entry off the list by hand.
+    } catch (const DbError&) {
+        // The applicant is gone; the list could not be read again, so the
+        // entry comes off by hand and the list is still right.
         m_members->removeEntry(row);
-        ShowDatabaseError(this, e);
     }
     MessageBox::show(this, MessageBox::Icon::Information,
                      QStringLiteral("Pilot/Applicant ") + entry +

@@ -34,7 +34,7 @@ qint32 GroupIdAt(const QComboBox* combo, int index)
 void ShowDatabaseError(QWidget* parent, const DbError& error)
 {
     MessageBox::show(parent, MessageBox::Icon::Critical,
-                     QStringLiteral("The database could not carry out this action, so nothing was changed.") +
+                     QStringLiteral("The database could not carry out this action.") +
                          QStringLiteral("\n\n") + error.message());
 }
 

@@ -323,7 +323,7 @@ caption("TYPE OR PRINT ALL ENTRIES IN INK", LEFT, 690, 5550)
 caption("GENERIC REVERSE SIDE - NO APPLICANT DATA", 6600, 690, RIGHT, align="right")
 caption("FAA Form 8710-1 (4-00) Side 2 - generic reverse side; compare with the current FAA edition before "
         "submitting", 780, 15060, 9690)
-caption("Instructor and examiner complete this side", 8100, 15060, RIGHT, "small", align="right")
+caption("Print on the back of side 1", 8100, 15060, RIGHT, "small", align="right")
 
 
 def named(prefix, items):

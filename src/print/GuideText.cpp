@@ -40,11 +40,13 @@ QList<GuideText::Block> GuideText::parse(const QString& source)
     QList<int> starts; // the line each block starts on
     bool open = false; // the last block takes continuation lines
     int number = 0;
+    auto begin = [&](Kind kind, const QString& text) {
+        blocks.append(Block{kind, text});
+        starts.append(number);
+    };
     const QStringList lines = source.split(QLatin1Char('\n'));
     for (QString line : lines) {
         ++number;
-        while (starts.size() < blocks.size())
-            starts.append(number - 1);
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         if (line.startsWith(QLatin1Char('%')))
@@ -55,40 +57,37 @@ QList<GuideText::Block> GuideText::parse(const QString& source)
             continue;
         }
         if (line.startsWith(QLatin1Char('#'))) {
-            Block b;
-            b.kind = headingKind(line, number, &b.text);
-            blocks.append(b);
+            QString text;
+            const Kind kind = headingKind(line, number, &text);
+            begin(kind, text);
             open = false; // a heading is one line
             continue;
         }
         if (line.startsWith(QLatin1String("> ")) || line == QLatin1String(">")) {
-            const QString text = line.mid(1).trimmed();
-            if (open && blocks.last().kind == Kind::Note) {
+            const QString text = line.mid(1);
+            if (open && blocks.last().kind == Kind::Note)
                 blocks.last().text += QLatin1Char(' ') + text;
-            } else {
-                blocks.append(Block{Kind::Note, text});
-                open = true;
-            }
-            continue;
-        }
-        if (line.startsWith(QLatin1String("- "))) {
-            blocks.append(Block{Kind::Item, line.mid(2).trimmed()});
+            else
+                begin(Kind::Note, text);
             open = true;
             continue;
         }
-        if (open && blocks.last().kind == Kind::Item && !line.startsWith(QLatin1String("  ")))
-            fail(number, QStringLiteral("indent the lines that continue a list item by two blanks"));
-        if (open && blocks.last().kind != Kind::Note) {
-            blocks.last().text += QLatin1Char(' ') + trimmed;
+        if (line.startsWith(QLatin1String("- "))) {
+            begin(Kind::Item, line.mid(2));
+            open = true;
             continue;
         }
-        if (open) // a plain line right after a note
+        if (!open) {
+            begin(Kind::Paragraph, trimmed);
+            open = true;
+            continue;
+        }
+        if (blocks.last().kind == Kind::Note)
             fail(number, QStringLiteral("a note's lines all start with \">\""));
-        blocks.append(Block{Kind::Paragraph, trimmed});
-        open = true;
+        if (blocks.last().kind == Kind::Item && !line.startsWith(QLatin1String("  ")))
+            fail(number, QStringLiteral("indent the lines that continue a list item by two blanks"));
+        blocks.last().text += QLatin1Char(' ') + trimmed;
     }
-    while (starts.size() < blocks.size())
-        starts.append(number);
     for (qsizetype i = 0; i < blocks.size(); ++i) {
         blocks[i].text = blocks[i].text.simplified();
         if (blocks[i].text.isEmpty())

@@ -104,10 +104,11 @@ QList<LaidOutPage> TextPaginator::pages(const Decorate& decorate) const
         const double boxTop = y;
         if (p.format.boxed)
             y += kBoxPadding;
-        for (const Line& line : p.lines) {
+        for (qsizetype n = 0; n < p.lines.size(); ++n) {
+            const Line& line = p.lines[n];
             if (y + p.pitch > bottom + 0.5 && !atTop)
                 newPage();
-            if (!p.format.bullet.isEmpty() && &line == &p.lines.first()) {
+            if (n == 0 && !p.format.bullet.isEmpty()) {
                 Item bullet;
                 bullet.kind = Item::Kind::Text;
                 bullet.text = p.format.bullet;

@@ -59,9 +59,10 @@ struct ToolRun
     QString err;
 };
 
-ToolRun runTool(const QStringList& args)
+ToolRun runTool(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
+    p.setProcessEnvironment(env);
     p.start(toolPath(), args);
     if (!p.waitForFinished(60000))
         return {};
@@ -84,6 +85,7 @@ private slots:
     void recordJsonRefuses();
     void recordJsonRoundTrip();
     void toolWritesSide1();
+    void toolNeedsNoInstalledFonts();
     void toolRefuses_data();
     void toolRefuses();
 };
@@ -300,6 +302,39 @@ void TestPrintOutput::toolWritesSide1()
     QCOMPARE(runTool({QStringLiteral("--signature-date"), record, dated}).exitCode, 0);
     const QString date = PdfPage(dated).textIn(PdfPage::fromTwips(8700, 14670, 2520, 180));
     QVERIFY2(QDate::fromString(date, QStringLiteral("MM-dd-yyyy")).isValid(), qPrintable(date));
+}
+
+void TestPrintOutput::toolNeedsNoInstalledFonts()
+{
+    // A font configuration that finds no font on the machine: the page must
+    // come out the same from the program's own fonts.
+    QTemporaryDir dir;
+    const QString conf = dir.filePath(QStringLiteral("fonts.conf"));
+    writeFile(conf, QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                                   "<fontconfig><cachedir>%1</cachedir></fontconfig>\n")
+                        .arg(dir.filePath(QStringLiteral("cache")))
+                        .toUtf8());
+    const QString record = dir.filePath(QStringLiteral("record.json"));
+    writeFile(record, R"({"LastName": "Nofonts", "FirstName": "Ann", "Airplane_Total": 12.5})");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
+    const QString bare = dir.filePath(QStringLiteral("bare.pdf"));
+    QCOMPARE(runTool({record, bare}, env).exitCode, 0);
+    const QString usual = dir.filePath(QStringLiteral("usual.pdf"));
+    QCOMPARE(runTool({record, usual}).exitCode, 0);
+
+    const PdfPage a(bare), b(usual);
+    QVERIFY(a.contains(QStringLiteral("Nofonts, Ann")));
+    QVERIFY(a.contains(QStringLiteral("Airman Certificate and/or Rating Application")));
+    QCOMPARE(a.fonts().size(), 4);
+    for (const PdfPage::Font& f : a.fonts())
+        QVERIFY2(f.embedded, qPrintable(f.name));
+    QCOMPARE(a.words().size(), b.words().size());
+    for (qsizetype i = 0; i < a.words().size(); ++i) {
+        QCOMPARE(a.words()[i].text, b.words()[i].text);
+        QVERIFY(qAbs(a.words()[i].box.left() - b.words()[i].box.left()) < 0.01);
+        QVERIFY(qAbs(a.words()[i].box.right() - b.words()[i].box.right()) < 0.01);
+    }
 }
 
 void TestPrintOutput::toolRefuses_data()

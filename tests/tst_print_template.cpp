@@ -130,6 +130,7 @@ private slots:
     void side1StaticDrawingOnThePage();
     void loaderRefuses_data();
     void loaderRefuses();
+    void unavailableFontIsAnError();
     void instanceOperations();
     void instancesShareNothing();
     void textStaysInItsBox_data();
@@ -452,6 +453,19 @@ void TestPrintTemplate::loaderRefuses()
     QVERIFY_THROWS_EXCEPTION(PrintError, PageTemplate::fromResource(QStringLiteral(":/data/no-such-template.json")));
 }
 
+void TestPrintTemplate::unavailableFontIsAnError()
+{
+    const PageTemplate t = PageTemplate::fromJson(R"({"elements":[{"kind":"label","name":"a","left":0,"top":0,
+        "width":1000,"height":200,"style":{"font":"No Such Face Anywhere","size":8,"bold":false},"text":"x"}]})");
+    TemplateInstance page = TemplateInstance::create(t);
+    try {
+        page.layOut();
+        QFAIL("a page without its font was laid out");
+    } catch (const PrintError& e) {
+        QVERIFY2(e.message().contains(QStringLiteral("No Such Face Anywhere")), qPrintable(e.message()));
+    }
+}
+
 void TestPrintTemplate::instanceOperations()
 {
     TemplateInstance page = TemplateInstance::create(side1());
@@ -534,6 +548,8 @@ void TestPrintTemplate::textStaysInItsBox_data()
     QTest::newRow("half again too wide") << QStringLiteral("Narrow me: ") + QString(12, u'W') << true;
     QTest::newRow("nearly twice too wide") << QString(22, u'W') << true;
     QTest::newRow("far too wide") << QString(60, u'W') << false;
+    QTest::newRow("combining accent, shaped by Qt") << QStringLiteral("Jose\u0301 Nun\u0303ez") << false;
+    QTest::newRow("shaped and too wide") << QStringLiteral("Zoe\u0308 ") + QString(30, u'W') << false;
 }
 
 void TestPrintTemplate::textStaysInItsBox()

@@ -50,6 +50,26 @@ struct TemplateElement
 
 // The page design of one printed document: its page, its bands and its
 // elements in drawing order. Loaded from JSON; immutable once loaded.
+//
+// The JSON (see data/side1.json) is one object:
+//   "name", "title"      template name; title written into the PDF
+//   "page"               {"size": "Letter"|"Legal"|"A4"|"A5"|[w, h] in twips,
+//                         "orientation": "portrait"|"landscape",
+//                         "margins": [left, top, right, bottom] in twips}
+//   "bands"              [{"name", "height"}]: the bands above "Detail" push
+//                        the elements down by their heights
+//   "thinLine"           width of a thin line in twips (heavy = twice)
+//   "styles"             {"name": {"font", "size" in points, "bold"}}
+//   "elements"           every element has "kind", a unique "name", optional
+//                        "visible" (default true) and:
+//     label    left, top, width, height, "style" (a style name or an inline
+//              style), "align" left|center|right, "text", optional "role",
+//              optional "wrap": true to break the text into lines
+//     line     x1, y1, x2, y2, "weight" 1 thin | 2 heavy
+//     box      left, top, width, height, "weight" 0 none | 1 | 2, optional
+//              "fill" colour ("#404040")
+//     picture  left, top, width, height, "image" resource path; the bitmap is
+//              fitted into the box keeping its shape
 class PageTemplate
 {
 public:

@@ -4,6 +4,7 @@
 #include "print/PrintError.h"
 #include "print/PrintFonts.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QRawFont>
@@ -27,12 +28,26 @@ struct ResolvedFont
     QRawFont raw; // the face Qt draws `font` with
 };
 
+// True when `text` needs nothing but glyphs set one after the other: Latin,
+// Greek, Cyrillic and Armenian letters, digits and punctuation, without
+// combining marks (no right-to-left or shaped scripts).
+bool isSimpleText(const QString& text)
+{
+    for (QChar c : text) {
+        if (c.unicode() >= 0x0590 || c.category() == QChar::Mark_NonSpacing ||
+            c.category() == QChar::Mark_SpacingCombining || c.category() == QChar::Mark_Enclosing)
+            return false;
+    }
+    return true;
+}
+
 // The glyphs of `text` in `f`, placed one after the other from the origin,
-// and their total advance. Empty when the face lacks a character: such a
-// text is left to Qt's shaping, which can borrow the glyph from another face.
+// and their total advance. Empty for text that needs shaping or a character
+// the face lacks: such a text is left to Qt's shaping, which can also borrow
+// a glyph from another face.
 QGlyphRun glyphRun(const ResolvedFont& f, const QString& text, double* advance)
 {
-    if (!f.raw.isValid())
+    if (!f.raw.isValid() || !isSimpleText(text))
         return {};
     const QList<quint32> glyphs = f.raw.glyphIndexesForString(text);
     if (glyphs.size() != text.size() || glyphs.contains(0u))
@@ -152,6 +167,12 @@ void TemplateInstance::layOut()
         // One device unit is one twip; a size in whole twips keeps the text
         // the same on every device the page is drawn on.
         font.setPixelSize(qMax(1, qRound(s.size * 20.0)));
+        // A PDF writer without a usable face silently writes no text at all;
+        // a stand-in face would print at other widths. Neither is a page.
+        const QString found = QFontInfo(font).family();
+        if (found.compare(font.family(), Qt::CaseInsensitive) != 0)
+            throw PrintError(QStringLiteral("The font \"%1\" (%2) is not available for printing.")
+                                 .arg(s.face, font.family()));
         fontStore.push_back(
             std::make_unique<ResolvedFont>(ResolvedFont{font, QFontMetricsF(font), QRawFont::fromFont(font)}));
         fonts.insert(key, fontStore.back().get());

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace velarin {
+
+// The arithmetic of the unit converter dialog.
+namespace UnitConversion {
+
+inline constexpr double InchesPerCentimetre = 0.3937;
+inline constexpr double PoundsPerKilogram = 2.2046;
+inline constexpr int InchesPerFoot = 12;
+
+// The number at the start of `text`: leading blanks, tabs and line feeds are
+// skipped, the period is the decimal separator whatever the locale, reading
+// stops at the first character that cannot continue the number; 0 when the
+// text does not start with a number.
+double leadingNumber(const QString& text);
+
+// Whole inches of feet and inches.
+long long feetAndInches(double feet, double inches);
+// |floor(cm × 0.3937)|.
+long long centimetresToInches(double centimetres);
+// floor(kg × 2.2046), negative for a negative weight.
+long long kilogramsToPounds(double kilograms);
+
+} // namespace UnitConversion
+
+} // namespace velarin

@@ -46,22 +46,6 @@ using velarin::test::StoreSnapshot;
 
 namespace {
 
-// A save the test asks for: applicant, index into hostileTitles(), and the
-// seed of the record.
-struct SaveRequest
-{
-    qint32 userId = 0;
-    int titleIndex = 0;
-    quint64 seed = 0;
-
-    QString text() const { return QStringLiteral("%1:%2:%3").arg(userId).arg(titleIndex).arg(seed); }
-    static SaveRequest parse(const QString& s)
-    {
-        const QStringList p = s.split(u':');
-        return p.size() == 3 ? SaveRequest{p[0].toInt(), p[1].toInt(), p[2].toULongLong()} : SaveRequest{};
-    }
-};
-
 // A record with long texts in every text field: its row does not fit in the
 // pages the database already has.
 cls8710 bigRecord(quint64 seed)
@@ -75,13 +59,47 @@ cls8710 bigRecord(quint64 seed)
     return r;
 }
 
+// A save the test asks for: applicant, index into hostileTitles(), the seed
+// of the record, and whether the record is a small one (a few short texts)
+// instead of a big one.
+struct SaveRequest
+{
+    qint32 userId = 0;
+    int titleIndex = 0;
+    quint64 seed = 0;
+    bool small = false;
+
+    QString title() const { return test::hostileTitles().value(titleIndex); }
+    cls8710 record() const
+    {
+        if (!small)
+            return bigRecord(seed);
+        cls8710 r;
+        r.LastName = QStringLiteral("Small");
+        r.Airplane_Total = double(seed);
+        return r;
+    }
+    void saveTo(Database& db) const { record().Save(db, userId, title()); }
+
+    QString text() const
+    {
+        return QStringLiteral("%1:%2:%3:%4").arg(userId).arg(titleIndex).arg(seed).arg(small ? "small" : "big");
+    }
+    static SaveRequest parse(const QString& s)
+    {
+        const QStringList p = s.split(u':');
+        return p.size() == 4 ? SaveRequest{p[0].toInt(), p[1].toInt(), p[2].toULongLong(), p[3] == QLatin1String("small")}
+                             : SaveRequest{};
+    }
+};
+
 QString report(const char* verb, const SaveRequest& r) { return QLatin1String(verb) + u' ' + r.text(); }
 
 // Saves `r`; reports "saved REQUEST" or "failed REQUEST CODE MESSAGE".
 void trySave(Database& db, const SaveRequest& r)
 {
     try {
-        bigRecord(r.seed).Save(db, r.userId, test::hostileTitles()[r.titleIndex]);
+        r.saveTo(db);
         ChildProcess::report(report("saved", r));
     } catch (const DbError& e) {
         ChildProcess::report(report("failed", r) + QStringLiteral(" %1 %2").arg(e.code()).arg(e.message().simplified()));
@@ -345,10 +363,10 @@ void TestStoreFailures::prepare(Fixture& f)
     const qint32 group = Catalogue::addGroup(db, QStringLiteral("Students"));
     f.users = {Catalogue::addApplicant(db, "José", "", "Müller-Ñúñez", group),
                Catalogue::addApplicant(db, "Seán", "", "O'Brien", group)};
-    for (const SaveRequest& r : {SaveRequest{f.users[0], 0, 101}, SaveRequest{f.users[0], 2, 102},
+    for (const SaveRequest& r : {SaveRequest{f.users[0], 0, 101}, SaveRequest{f.users[0], 2, 102, true},
                                  SaveRequest{f.users[0], 3, 103}, SaveRequest{f.users[0], 4, 104},
                                  SaveRequest{f.users[1], 5, 105}}) {
-        bigRecord(r.seed).Save(db, r.userId, test::hostileTitles()[r.titleIndex]);
+        r.saveTo(db);
         expectSaved(f, r);
     }
     const StoreSnapshot snap = StoreSnapshot::take(db);
@@ -358,8 +376,7 @@ void TestStoreFailures::prepare(Fixture& f)
 
 void TestStoreFailures::expectSaved(Fixture& f, const SaveRequest& r)
 {
-    const QString title = test::hostileTitles()[r.titleIndex];
-    f.stored.insert({r.userId, test::titleKey(title)}, {r.userId, title, test::recordDigest(bigRecord(r.seed))});
+    f.stored.insert({r.userId, test::titleKey(r.title())}, {r.userId, r.title(), test::recordDigest(r.record())});
 }
 
 QStringList TestStoreFailures::describe(const QMap<StoreSnapshot::Key, StoreSnapshot::Application>& apps)
@@ -396,12 +413,13 @@ void TestStoreFailures::fullDisk()
     if (QTest::currentTestFailed())
         return;
 
-    // A new application, one that replaces a stored one under a title that
-    // differs only in letter case, one that replaces the 130-character one,
-    // and another new one.
+    // A big application in place of a small one (the old row fits in the
+    // journal, the new one does not fit in the file), a new application, one
+    // that replaces a stored one under a title that differs only in letter
+    // case, one that replaces the 130-character one, and another new one.
     const QList<SaveRequest> attempts = {
-        {f.users[1], 6, 201}, {f.users[0], 1, 202}, {f.users[0], 4, 203}, {f.users[1], 3, 204}};
-    const SaveRequest retry{f.users[1], 7, 205};
+        {f.users[0], 2, 201}, {f.users[1], 6, 202}, {f.users[0], 1, 203}, {f.users[0], 4, 204}, {f.users[1], 3, 205}};
+    const SaveRequest retry{f.users[1], 7, 206};
     QStringList args{how, f.install.settingsFile(), f.install.databaseFile(), QString::number(room)};
     for (const SaveRequest& r : attempts)
         args.append(r.text());
@@ -507,14 +525,14 @@ void TestStoreFailures::readOnly()
         db.emplace(f.install.open());
     } else if (saving) {
         for (const SaveRequest& r : attempts) {
-            bigRecord(r.seed).Save(*db, r.userId, test::hostileTitles()[r.titleIndex]);
+            r.saveTo(*db);
             expectSaved(f, r);
         }
         protection.lift();
     } else {
         for (const SaveRequest& r : attempts) {
             try {
-                bigRecord(r.seed).Save(*db, r.userId, test::hostileTitles()[r.titleIndex]);
+                r.saveTo(*db);
                 QFAIL(qPrintable(QStringLiteral("saved onto a read-only file: ") + r.text()));
             } catch (const DbError& e) {
                 QVERIFY2(!e.message().trimmed().isEmpty(), "no message");
@@ -537,7 +555,7 @@ void TestStoreFailures::readOnly()
         QCOMPARE(snap.describe(), describe(f.stored));
     }
     // The connection goes on saving ...
-    bigRecord(retry.seed).Save(*db, retry.userId, test::hostileTitles()[retry.titleIndex]);
+    retry.saveTo(*db);
     expectSaved(f, retry);
     db.reset();
 
@@ -567,7 +585,7 @@ void TestStoreFailures::secondCopy()
 
         // The first copy goes on working and loses nothing.
         for (const SaveRequest& r : {SaveRequest{f.users[1], 6, 401}, SaveRequest{f.users[0], 1, 402}}) {
-            bigRecord(r.seed).Save(first, r.userId, test::hostileTitles()[r.titleIndex]);
+            r.saveTo(first);
             expectSaved(f, r);
         }
         const StoreSnapshot snap = StoreSnapshot::take(first);

@@ -354,7 +354,6 @@ private:
     static void prepare(Fixture& f);
     // Records in `f.stored` what a successful save of `r` leaves.
     static void expectSaved(Fixture& f, const SaveRequest& r);
-    static QStringList describe(const QMap<StoreSnapshot::Key, StoreSnapshot::Application>& apps);
 };
 
 void TestStoreFailures::prepare(Fixture& f)
@@ -371,20 +370,12 @@ void TestStoreFailures::prepare(Fixture& f)
     }
     const StoreSnapshot snap = StoreSnapshot::take(db);
     QCOMPARE(snap.integrity(), QStringLiteral("ok"));
-    QCOMPARE(snap.describe(), describe(f.stored));
+    QCOMPARE(snap.describe(), StoreSnapshot::describe(f.stored));
 }
 
 void TestStoreFailures::expectSaved(Fixture& f, const SaveRequest& r)
 {
     f.stored.insert({r.userId, test::titleKey(r.title())}, {r.userId, r.title(), test::recordDigest(r.record())});
-}
-
-QStringList TestStoreFailures::describe(const QMap<StoreSnapshot::Key, StoreSnapshot::Application>& apps)
-{
-    QStringList out;
-    for (const StoreSnapshot::Application& a : apps)
-        out.append(QStringLiteral("%1 %2 %3").arg(a.userId).arg(QString::fromLatin1(a.digest), a.title));
-    return out;
 }
 
 void TestStoreFailures::fullDisk_data()
@@ -460,7 +451,7 @@ void TestStoreFailures::fullDisk()
     QStringList readBack;
     while (lines.value(at).startsWith(QLatin1String("app ")))
         readBack.append(lines.value(at++).mid(4));
-    QCOMPARE(readBack, describe(f.stored));
+    QCOMPARE(readBack, StoreSnapshot::describe(f.stored));
 
     // With room again, the same connection saves.
     QCOMPARE(lines.value(at++), report("saved", retry));
@@ -471,7 +462,7 @@ void TestStoreFailures::fullDisk()
     const StoreSnapshot snap = StoreSnapshot::take(db);
     QCOMPARE(snap.integrity(), QStringLiteral("ok"));
     QVERIFY(snap.duplicates().isEmpty());
-    QCOMPARE(snap.describe(), describe(f.stored));
+    QCOMPARE(snap.describe(), StoreSnapshot::describe(f.stored));
 }
 
 void TestStoreFailures::readOnly_data()
@@ -544,7 +535,7 @@ void TestStoreFailures::readOnly()
         try {
             const StoreSnapshot snap = StoreSnapshot::take(*db);
             QCOMPARE(snap.integrity(), QStringLiteral("ok"));
-            QCOMPARE(snap.describe(), describe(f.stored));
+            QCOMPARE(snap.describe(), StoreSnapshot::describe(f.stored));
         } catch (const DbError& e) {
             qInfo("reading while read-only: %s", qPrintable(e.message()));
         }
@@ -552,7 +543,7 @@ void TestStoreFailures::readOnly()
         // Writable again, the same connection reads exactly what was stored.
         const StoreSnapshot snap = StoreSnapshot::take(*db);
         QCOMPARE(snap.integrity(), QStringLiteral("ok"));
-        QCOMPARE(snap.describe(), describe(f.stored));
+        QCOMPARE(snap.describe(), StoreSnapshot::describe(f.stored));
     }
     // The connection goes on saving ...
     retry.saveTo(*db);
@@ -563,7 +554,7 @@ void TestStoreFailures::readOnly()
     Database reopened = f.install.open();
     const StoreSnapshot snap = StoreSnapshot::take(reopened);
     QCOMPARE(snap.integrity(), QStringLiteral("ok"));
-    QCOMPARE(snap.describe(), describe(f.stored));
+    QCOMPARE(snap.describe(), StoreSnapshot::describe(f.stored));
 }
 
 void TestStoreFailures::secondCopy()
@@ -590,14 +581,14 @@ void TestStoreFailures::secondCopy()
         }
         const StoreSnapshot snap = StoreSnapshot::take(first);
         QCOMPARE(snap.integrity(), QStringLiteral("ok"));
-        QCOMPARE(snap.describe(), describe(f.stored));
+        QCOMPARE(snap.describe(), StoreSnapshot::describe(f.stored));
     }
     // Once the first copy has closed, another can open the file.
     ChildProcess later(QStringLiteral("second-copy"), args);
     QCOMPARE(later.wait(), 0);
     QCOMPARE(later.lines(), QStringList{QStringLiteral("opened")});
     Database db = f.install.open();
-    QCOMPARE(StoreSnapshot::take(db).describe(), describe(f.stored));
+    QCOMPARE(StoreSnapshot::take(db).describe(), StoreSnapshot::describe(f.stored));
 }
 
 int main(int argc, char** argv)

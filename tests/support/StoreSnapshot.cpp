@@ -49,10 +49,10 @@ StoreSnapshot StoreSnapshot::take(Database& db)
     return s;
 }
 
-QStringList StoreSnapshot::describe() const
+QStringList StoreSnapshot::describe(const QMap<Key, Application>& applications)
 {
     QStringList out;
-    for (const Application& a : m_applications)
+    for (const Application& a : applications)
         out.append(QStringLiteral("%1 %2 %3").arg(a.userId).arg(QString::fromLatin1(a.digest), a.title));
     return out;
 }

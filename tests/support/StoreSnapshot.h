@@ -40,7 +40,8 @@ public:
 
     // One line per application, for messages and for passing a snapshot
     // between processes.
-    QStringList describe() const;
+    QStringList describe() const { return describe(m_applications); }
+    static QStringList describe(const QMap<Key, Application>& applications);
 
 private:
     QString m_integrity;

@@ -14,7 +14,8 @@ CREATE TABLE USERS (
     GroupID INTEGER NOT NULL
 );
 CREATE INDEX USERS_GroupID ON USERS (GroupID);
-CREATE INDEX USERS_LastName ON USERS (LastName COLLATE NOCASE);
+-- Covers the list of all applicants: read in order from the index alone.
+CREATE INDEX USERS_LastName ON USERS (LastName COLLATE NOCASE, UserID, FirstName, GroupID);
 
 CREATE TABLE "8710DATA" (
     UserID INTEGER NOT NULL,

@@ -31,9 +31,19 @@ struct ApplicantNames
     qint32 groupId = 0;
 };
 
+} // namespace velarin
+
+// The rows hold only implicitly shared strings and integers, so lists of them
+// may grow by moving their memory: the list of all applicants is long.
+Q_DECLARE_TYPEINFO(velarin::GroupRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(velarin::MemberRow, Q_RELOCATABLE_TYPE);
+
+namespace velarin {
+
 // Every statement the program runs on its database, one function each.
 // Text values are trimmed of blanks and travel as bound parameters; titles and
-// group names compare without regard to letter case. Every function throws
+// group names compare without regard to letter case (the engine folds the
+// letters A to Z only: "Ü" and "ü" differ). Every function throws
 // DbError with the engine's message when the engine rejects the statement.
 namespace Catalogue {
 

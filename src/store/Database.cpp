@@ -1,6 +1,7 @@
 #include "store/Database.h"
 
 #include "store/DbError.h"
+#include "store/SchemaCheck.h"
 #include "store/Statement.h"
 
 #include <QFileInfo>
@@ -42,6 +43,10 @@ QString openFailure(const QString& path, int code, const QString& engine)
     case SQLITE_PERM:
         reason = QStringLiteral("The database file is read-only. This program needs to write to it.");
         break;
+    case SQLITE_SCHEMA:
+        reason = QStringLiteral("The file is not a database of this program, or it is damaged: tables or columns "
+                                "the program needs are missing.");
+        break;
     case SQLITE_CANTOPEN:
         reason = QStringLiteral("The database file cannot be opened.");
         break;
@@ -68,7 +73,7 @@ QString readOnlyFolder(const QString& path, const QString& engine)
 Database::Database(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
 
 Database::Database(Database&& other) noexcept
-    : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path))
+    : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path)), m_cache(std::move(other.m_cache))
 {
 }
 
@@ -78,6 +83,7 @@ Database& Database::operator=(Database&& other) noexcept
         close();
         m_db = std::exchange(other.m_db, nullptr);
         m_path = std::move(other.m_path);
+        m_cache = std::move(other.m_cache);
     }
     return *this;
 }
@@ -86,6 +92,8 @@ Database::~Database() { close(); }
 
 void Database::close()
 {
+    // Statements are finalized before the connection they belong to.
+    m_cache.clear();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -98,6 +106,13 @@ Database Database::open(const QString& path, const QString& key, Mode mode)
     if (mode == Mode::ExclusiveReadWrite && !info.isFile())
         throw DbError(SQLITE_CANTOPEN,
                       QStringLiteral("%1\n\nThe database file does not exist.").arg(path));
+
+    // Without a key the engine would read and write the file in the clear.
+    if (key.isEmpty())
+        throw DbError(SQLITE_NOTADB,
+                      QStringLiteral("%1\n\nThe installation settings hold no database password, so the database "
+                                     "file cannot be read.")
+                          .arg(path));
 
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_PRIVATECACHE;
     if (mode == Mode::Create)
@@ -124,6 +139,10 @@ Database Database::open(const QString& path, const QString& key, Mode mode)
         // The first read tells whether the key fits (a wrong key is not
         // reported before it) and whether another program holds the file.
         db.exec(QStringLiteral("SELECT count(*) FROM sqlite_master;"));
+        // An empty file reads as a database without tables; refuse it (and a
+        // foreign database) before anything could be written to it.
+        if (mode == Mode::ExclusiveReadWrite)
+            checkSchema(db);
         db.exec(QStringLiteral("PRAGMA synchronous=FULL;"));
         if (mode == Mode::ExclusiveReadWrite) {
             // Takes the write lock and, in exclusive locking mode, keeps it
@@ -178,6 +197,16 @@ Statement Database::prepare(const QString& sql)
     if (rc != SQLITE_OK)
         throwError(rc);
     return Statement(m_db, stmt);
+}
+
+Statement& Database::cached(const QString& sql)
+{
+    auto it = m_cache.find(sql);
+    if (it == m_cache.end())
+        it = m_cache.insert(sql, std::make_shared<Statement>(prepare(sql)));
+    Statement& st = **it;
+    st.reset();
+    return st;
 }
 
 qint64 Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -25,7 +26,8 @@ public:
 
     // Opens `path` keyed with `key` and checks that the key reads the file.
     // Throws DbError with a message naming the file and the reason (missing,
-    // held by another program, wrong key or not a database, read-only, damaged).
+    // held by another program, wrong key or not a database, not a database
+    // of this program, read-only, damaged). The file is never modified then.
     static Database open(const QString& path, const QString& key, Mode mode = Mode::ExclusiveReadWrite);
 
     Database(Database&& other) noexcept;
@@ -37,6 +39,11 @@ public:
     // Runs one or more statements without parameters (schema, pragmas).
     void exec(const QString& sql);
     Statement prepare(const QString& sql);
+    // A prepared statement kept for the life of the connection, for the
+    // statements of a save, which run often and are long. It comes back
+    // reset and without bindings; the caller runs it to the end before
+    // asking for it again.
+    Statement& cached(const QString& sql);
     qint64 lastInsertRowId() const;
     // Rows changed by the last INSERT, UPDATE or DELETE.
     int changes() const;
@@ -53,6 +60,7 @@ private:
 
     sqlite3* m_db = nullptr;
     QString m_path;
+    QHash<QString, std::shared_ptr<Statement>> m_cache;
 };
 
 } // namespace velarin

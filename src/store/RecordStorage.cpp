@@ -89,19 +89,18 @@ void readField(const Statement& st, int column, cls8710& record, const cls8710::
 
 void cls8710::Save(Database& db, qint32 UID, const QString& Formname) const
 {
+    // The title is trimmed for the delete and the insert alike, so that a
+    // title passed with blanks still leaves exactly one row per title.
+    const QString title = TrimBlanks(Formname);
     Transaction tx(db);
-    {
-        Statement del = db.prepare(QStringLiteral("DELETE FROM \"8710DATA\" WHERE FORMNAME = ? AND USERID = ?;"));
-        del.bind(1, TrimBlanks(Formname)).bind(2, int(UID)).run();
-    }
-    {
-        Statement ins = db.prepare(insertStatement());
-        ins.bind(1, int(UID)).bind(2, Formname).bind(3, Clock::instance().now());
-        int index = 4;
-        for (const Field& f : fields())
-            bindField(ins, index++, *this, f);
-        ins.run();
-    }
+    Statement& del = db.cached(QStringLiteral("DELETE FROM \"8710DATA\" WHERE FORMNAME = ? AND USERID = ?;"));
+    del.bind(1, title).bind(2, int(UID)).run();
+    Statement& ins = db.cached(insertStatement());
+    ins.bind(1, int(UID)).bind(2, title).bind(3, Clock::instance().now());
+    int index = 4;
+    for (const Field& f : fields())
+        bindField(ins, index++, *this, f);
+    ins.run();
     tx.commit();
 }
 

@@ -249,6 +249,8 @@ class Page:
                 c.setLineWidth(w)
                 c.rect(e["left"] / 20, H - (oy + e["top"] + e["height"]) / 20, e["width"] / 20,
                        e["height"] / 20, stroke=1 if w > 0 else 0, fill=1 if fill_colour else 0)
+                if fill_colour:
+                    c.setFillColor(black)  # texts are drawn in the fill colour
             elif kind == "picture":
                 c.drawImage(self.images[e["image"]], e["left"] / 20,
                             H - (oy + e["top"] + e["height"]) / 20, e["width"] / 20, e["height"] / 20)

@@ -1,0 +1,139 @@
+#include "print/PageRenderer.h"
+
+#include "print/PrintError.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace velarin {
+
+QSizeF LaidOutPage::sheetTwips() const
+{
+    QSizeF s = pageSize.size(QPageSize::Point) * 20.0;
+    if (orientation == QPageLayout::Landscape)
+        s.transpose();
+    return s;
+}
+
+namespace PageRenderer {
+
+namespace {
+
+using Kind = LaidOutPage::Item::Kind;
+
+QPen pen(double width)
+{
+    QPen p(Qt::black, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    return p;
+}
+
+void drawTextAt(QPainter& painter, const LaidOutPage::Item& item, const QPointF& origin)
+{
+    if (item.glyphs.isEmpty()) {
+        painter.setFont(item.font);
+        painter.drawText(origin, item.text);
+    } else {
+        painter.drawGlyphRun(origin, item.glyphs);
+    }
+}
+
+void drawText(QPainter& painter, const LaidOutPage::Item& item)
+{
+    if (item.scaleX == 1.0 && !item.clip) {
+        drawTextAt(painter, item, item.origin);
+        return;
+    }
+    painter.save();
+    if (item.clip)
+        painter.setClipRect(item.rect, Qt::IntersectClip);
+    painter.translate(item.origin);
+    painter.scale(item.scaleX, 1.0);
+    drawTextAt(painter, item, QPointF(0, 0));
+    painter.restore();
+}
+
+} // namespace
+
+void draw(QPainter& painter, const LaidOutPage& page)
+{
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    for (const LaidOutPage::Item& item : page.items) {
+        switch (item.kind) {
+        case Kind::Text:
+            painter.setPen(Qt::black);
+            drawText(painter, item);
+            break;
+        case Kind::WrappedText:
+            painter.save();
+            painter.setPen(Qt::black);
+            painter.setFont(item.font);
+            painter.setClipRect(item.rect, Qt::IntersectClip);
+            painter.drawText(item.rect, int(item.align | Qt::TextWordWrap), item.text);
+            painter.restore();
+            break;
+        case Kind::Line:
+            painter.setPen(pen(item.penWidth));
+            painter.drawLine(item.line);
+            break;
+        case Kind::Box:
+            painter.setPen(item.penWidth > 0 ? pen(item.penWidth) : QPen(Qt::NoPen));
+            painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+            painter.drawRect(item.rect);
+            painter.setBrush(Qt::NoBrush);
+            break;
+        case Kind::Picture: {
+            QSizeF s = item.image.size();
+            s.scale(item.rect.size(), Qt::KeepAspectRatio);
+            const QRectF target(item.rect.center() - QPointF(s.width() / 2, s.height() / 2), s);
+            painter.drawImage(target, item.image);
+            break;
+        }
+        }
+    }
+}
+
+void exportPdf(const QString& path, const QList<const LaidOutPage*>& pages, const QString& title)
+{
+    if (pages.isEmpty())
+        throw PrintError(QStringLiteral("There is no page to write."));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw PrintError(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()));
+    bool ok = true;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(1440);
+        writer.setCreator(QStringLiteral("velarin"));
+        writer.setTitle(title);
+        auto setup = [&writer](const LaidOutPage& page) {
+            writer.setPageLayout(QPageLayout(page.pageSize, page.orientation, QMarginsF(0, 0, 0, 0)));
+        };
+        setup(*pages.first());
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            ok = false;
+        } else {
+            for (qsizetype i = 0; i < pages.size(); ++i) {
+                if (i > 0) {
+                    setup(*pages[i]);
+                    writer.newPage();
+                }
+                draw(painter, *pages[i]);
+            }
+            ok = painter.end();
+        }
+    }
+    const bool flushed = file.flush();
+    const QString reason = file.errorString();
+    file.close();
+    if (!ok || !flushed || file.error() != QFileDevice::NoError) {
+        file.remove();
+        throw PrintError(QStringLiteral("%1 could not be written completely: %2").arg(path, reason));
+    }
+}
+
+} // namespace PageRenderer
+
+} // namespace velarin

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "print/LaidOutPage.h"
+
+#include <QList>
+#include <QString>
+
+class QPainter;
+
+namespace velarin {
+
+// Draws laid-out pages.
+namespace PageRenderer {
+
+// Draws `page` with `painter`, whose coordinates must be twips from the
+// sheet's top-left corner (scale the painter first for other devices).
+void draw(QPainter& painter, const LaidOutPage& page);
+
+// Writes `pages` as one PDF document at `path` (one unit = one twip, the
+// page size of each page, no printer margins); replaces an existing file.
+// Text stays text, in embedded subsets of the faces used. Throws PrintError
+// with the reason when the file cannot be written; no partial file is left.
+void exportPdf(const QString& path, const QList<const LaidOutPage*>& pages, const QString& title = {});
+
+} // namespace PageRenderer
+
+} // namespace velarin

@@ -1,0 +1,18 @@
+#include "print/Side2Document.h"
+
+#include "print/PageTemplate.h"
+#include "print/TemplateInstance.h"
+
+namespace velarin {
+
+void Side2Document::write(const QString& path)
+{
+    const PageTemplate& side2 = PageTemplate::fromResource(QString::fromLatin1(kSide2Template));
+    TemplateInstance page = TemplateInstance::create(side2);
+    page.setPageSetup(PageSetup::letterPortrait());
+    page.layOut();
+    page.exportPdf(path);
+    page.discard();
+}
+
+} // namespace velarin

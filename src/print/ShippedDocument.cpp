@@ -1,5 +1,7 @@
 #include "print/ShippedDocument.h"
 
+#include "print/InstructionsDocument.h"
+#include "print/Side2Document.h"
 #include "util/DocumentOpener.h"
 #include "util/MessageBox.h"
 #include "util/TextUtil.h"
@@ -16,14 +18,14 @@ ShippedDocument::ShippedDocument(QString fileName, QString missingLead)
 ShippedDocument ShippedDocument::side2()
 {
     return ShippedDocument(
-        QStringLiteral("8710-1-FormPage2.pdf"),
+        Side2Document::fileName(),
         QStringLiteral("Uh oh--something's gone wrong.  The second page file, which should be at "));
 }
 
 ShippedDocument ShippedDocument::instructions()
 {
     return ShippedDocument(
-        QStringLiteral("8710-1-Instructions.pdf"),
+        InstructionsDocument::fileName(),
         QStringLiteral("Uh oh--something's gone wrong.  The instructions file, which should be at "));
 }
 

@@ -57,6 +57,17 @@ QString openFailure(const QString& path, int code, const QString& engine)
     return QStringLiteral("%1\n\n%2\n\n(%3)").arg(path, reason, engine);
 }
 
+// The reason a database file that opened cannot be written: the journal
+// beside it cannot be created.
+QString readOnlyFolder(const QString& path, const QString& engine)
+{
+    return QStringLiteral("%1\n\n%2\n\n(%3)")
+        .arg(path,
+             QStringLiteral("The folder of the database file is read-only. This program needs to create a file "
+                            "beside the database while it saves."),
+             engine);
+}
+
 } // namespace
 
 Database::Database(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
@@ -136,10 +147,31 @@ Database Database::open(const QString& path, const QString& key, Mode mode)
         if (mode == Mode::ExclusiveReadWrite) {
             // Takes the write lock and, in exclusive locking mode, keeps it
             // until the connection closes.
-            db.exec(QStringLiteral("BEGIN EXCLUSIVE; COMMIT;"));
+            db.exec(QStringLiteral("BEGIN EXCLUSIVE;"));
         }
     } catch (const DbError& e) {
         throw DbError(e.code(), openFailure(path, e.code(), e.message()));
+    }
+    if (mode == Mode::ExclusiveReadWrite) {
+        // Proves that saving can work: changing a page creates the rollback
+        // journal beside the file, which fails when the folder is read-only.
+        // Nothing is changed: the transaction is rolled back. In exclusive
+        // locking mode the journal then stays open until the connection
+        // closes, so saving no longer depends on the folder. A disk that is
+        // full right now does not keep the user from reading; saving will
+        // say so.
+        try {
+            db.exec(QStringLiteral("PRAGMA user_version = 0;"));
+        } catch (const DbError& e) {
+            if ((e.code() & 0xff) != SQLITE_FULL)
+                throw DbError(e.code(), readOnlyFolder(path, e.message()));
+        }
+        try {
+            if (!sqlite3_get_autocommit(raw))
+                db.exec(QStringLiteral("ROLLBACK;"));
+        } catch (const DbError& e) {
+            throw DbError(e.code(), openFailure(path, e.code(), e.message()));
+        }
     }
     return db;
 }

@@ -1,0 +1,60 @@
+#include "support/StoreSnapshot.h"
+
+#include "store/Database.h"
+#include "store/Statement.h"
+#include "store/cls8710.h"
+#include "support/RecordSamples.h"
+
+namespace velarin::test {
+
+StoreSnapshot StoreSnapshot::take(Database& db)
+{
+    StoreSnapshot s;
+    {
+        Statement check = db.prepare(QStringLiteral("PRAGMA integrity_check;"));
+        QStringList verdict;
+        while (check.step())
+            verdict.append(check.text(0));
+        s.m_integrity = verdict.join(u'\n');
+    }
+    {
+        Statement users =
+            db.prepare(QStringLiteral("SELECT UserID, FirstName, MiddleName, LastName, GroupID FROM USERS "
+                                      "ORDER BY UserID;"));
+        while (users.step())
+            s.m_applicants.append(QStringLiteral("%1|%2|%3|%4|%5")
+                                      .arg(users.int64(0))
+                                      .arg(users.text(1), users.text(2), users.text(3))
+                                      .arg(users.int64(4)));
+    }
+    Statement rows = db.prepare(QStringLiteral("SELECT UserID, FormName FROM \"8710DATA\" ORDER BY rowid;"));
+    while (rows.step()) {
+        ++s.m_rows;
+        Application a;
+        a.userId = qint32(rows.int64(0));
+        a.title = rows.text(1);
+        const Key key{a.userId, titleKey(a.title)};
+        if (s.m_applications.contains(key)) {
+            s.m_duplicates.append(QStringLiteral("%1 %2").arg(a.userId).arg(a.title));
+            continue;
+        }
+        cls8710 record;
+        qint32 uid = a.userId;
+        if (!record.Load(db, uid, a.title))
+            a.digest = "not found by Load";
+        else
+            a.digest = recordDigest(record);
+        s.m_applications.insert(key, a);
+    }
+    return s;
+}
+
+QStringList StoreSnapshot::describe(const QMap<Key, Application>& applications)
+{
+    QStringList out;
+    for (const Application& a : applications)
+        out.append(QStringLiteral("%1 %2 %3").arg(a.userId).arg(QString::fromLatin1(a.digest), a.title));
+    return out;
+}
+
+} // namespace velarin::test

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+namespace velarin {
+class Database;
+}
+
+namespace velarin::test {
+
+// What a database holds, as the program reads it back: the engine's
+// integrity verdict and every stored application with a digest of its
+// record (loaded through cls8710::Load).
+class StoreSnapshot
+{
+public:
+    struct Application
+    {
+        qint32 userId = 0;
+        QString title;      // as stored
+        QByteArray digest;  // recordDigest of the loaded record
+    };
+    // (applicant, title with ASCII letters in lower case): one application.
+    using Key = QPair<qint32, QString>;
+
+    static StoreSnapshot take(Database& db);
+
+    // "ok" when PRAGMA integrity_check finds nothing wrong.
+    const QString& integrity() const { return m_integrity; }
+    // Every application by key. A key stored twice is in duplicates().
+    const QMap<Key, Application>& applications() const { return m_applications; }
+    const QStringList& duplicates() const { return m_duplicates; }
+    int rowCount() const { return m_rows; }
+    // The stored applicants' UserIDs with names, one line each.
+    const QStringList& applicants() const { return m_applicants; }
+
+    // One line per application, for messages and for passing a snapshot
+    // between processes.
+    QStringList describe() const { return describe(m_applications); }
+    static QStringList describe(const QMap<Key, Application>& applications);
+
+private:
+    QString m_integrity;
+    QMap<Key, Application> m_applications;
+    QStringList m_duplicates;
+    QStringList m_applicants;
+    int m_rows = 0;
+};
+
+} // namespace velarin::test

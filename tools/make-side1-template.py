@@ -131,14 +131,14 @@ def split_row(letter, t1, t8, tp, ts):
         ("11p", 8010, tp - 30, 540, 240, "right"), ("11s", 8010, ts - 30, 540, 240, "right"),
         ("12p", 8610, tp - 30, 540, 240, "right"), ("12s", 8610, ts - 30, 540, 240, "right"),
     ]
-    for spec in row:
-        HOURS.append((letter + spec[0],) + spec[1:])
+    for cell in row:
+        HOURS.append((letter + cell[0],) + cell[1:])
 
 
 split_row("a", 10590, 10560, 10470, 10740)
 split_row("r", 11160, 11130, 11040, 11310)
 split_row("p", 11730, 11700, 11610, 11880)
-for spec in [
+for cell in [
     ("g1", 1410, 12180, 1080, 270, "center"), ("g2", 2580, 12180, 540, 270, "center"),
     ("g3", 3180, 12180, 510, 240, "center"), ("g4", 3780, 12210, 540, 240, "right"),
     ("g5", 4440, 12180, 390, 240, "center"), ("g6", 5040, 12180, 390, 300, "center"),
@@ -155,7 +155,7 @@ for spec in [
     ("d2", 2580, 13200, 540, 270, "center"), ("d8", 6180, 13230, 540, 270, "center"),
     ("c2", 2580, 13470, 540, 270, "center"), ("c8", 6180, 13500, 540, 270, "center"),
 ]:
-    HOURS.append(spec)
+    HOURS.append(cell)
 
 for name, left, top, side in MARKS:
     marks.append({"kind": "label", "role": "mark", "name": name, "left": left, "top": top, "width": 180,

@@ -1,0 +1,161 @@
+// The main window's load (its steps from the version label to the group list
+// and the editor's rules, without the splash's wait) on a database of 10 000
+// applicants in 200 groups, and the refill of the applicant list for
+// "(all groups)".
+#include "store/Catalogue.h"
+#include "store/Database.h"
+#include "store/Transaction.h"
+#include "ui/Form2.h"
+#include "ui/Session.h"
+#include "util/MessageBox.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QListView>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <ctime>
+#include <cstdio>
+#include <vector>
+
+using namespace velarin;
+
+namespace {
+
+constexpr int Groups = 200;
+constexpr int Applicants = 10000;
+const QString Key = QStringLiteral("bench key");
+
+// Counts the messages the window would have shown; none are expected.
+class CountingMessageBox final : public MessageBox
+{
+public:
+    Button ask(QWidget*, const Request& request) override
+    {
+        ++shown;
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(request.text));
+        return Ok;
+    }
+    int shown = 0;
+};
+
+QString schemaFile()
+{
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../data/schema.sql");
+}
+
+QString lastName(int i)
+{
+    static const char* first[] = {"Al", "Bar", "Cor", "Dun", "El", "Fen", "Gar", "Hol", "Ish", "Jor",
+                                  "Kel", "Lor", "Mar", "Nor", "Ost", "Pel", "Quin", "Ros", "Sten", "Tor"};
+    static const char* second[] = {"ton", "wick", "berg", "ley", "son", "man", "field", "ford", "ridge", "well"};
+    return QString::fromLatin1(first[(i * 7) % 20]) + QString::fromLatin1(second[(i / 20) % 10]) +
+           QString::number(i % 97);
+}
+
+void createDatabase(const QString& file)
+{
+    QFile schema(schemaFile());
+    if (!schema.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(schemaFile()));
+    Database db = Database::open(file, Key, Database::Mode::Create);
+    Transaction tx(db);
+    db.exec(QString::fromUtf8(schema.readAll()));
+    std::vector<qint32> groups;
+    for (int g = 0; g < Groups; ++g)
+        groups.push_back(Catalogue::addGroup(db, QStringLiteral("Group %1").arg(g, 3, 10, QLatin1Char('0'))));
+    for (int i = 0; i < Applicants; ++i)
+        Catalogue::addApplicant(db, QStringLiteral("First%1").arg(i), QString(), lastName(i),
+                                groups[size_t(i % Groups)]);
+    tx.commit();
+}
+
+// Processor time of this process, in milliseconds: unlike the wall clock it
+// does not count the time other programs hold the processor.
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    CountingMessageBox messages;
+    MessageBox::setInstance(&messages);
+
+    QTemporaryDir dir;
+    createDatabase(dir.filePath(QStringLiteral("velarin.dat")));
+
+    // The load, from a fresh window and connection each time.
+    std::vector<double> loads, loadsCpu;
+    for (int run = 0; run < 7; ++run) {
+        Session session;
+        session.programDir = dir.path();
+        session.settings.databasePassword = Key;
+        QElapsedTimer t;
+        t.start();
+        const double cpu = cpuMs();
+        Form2 form(session);
+        const bool ok = form.load();
+        loads.push_back(double(t.nsecsElapsed()) / 1e6);
+        loadsCpu.push_back(cpuMs() - cpu);
+        if (!ok)
+            qFatal("the main window did not load");
+    }
+
+    // The refill of the applicant list for "(all groups)", window on screen.
+    std::vector<double> refills, refillsCpu;
+    int listed = 0;
+    {
+        Session session;
+        session.programDir = dir.path();
+        session.settings.databasePassword = Key;
+        Form2 form(session);
+        if (!form.load())
+            qFatal("the main window did not load");
+        form.show();
+        QApplication::processEvents();
+        auto* list = form.findChild<QListView*>(QStringLiteral("listMembers"));
+        auto* combo = form.findChild<QComboBox*>(QStringLiteral("comboGroups"));
+        if (!list || !combo || combo->currentText() != QLatin1String("(all groups)"))
+            qFatal("the applicant screen is not as expected");
+        for (int run = 0; run < 21; ++run) {
+            QElapsedTimer t;
+            t.start();
+            const double cpu = cpuMs();
+            form.showMembers();
+            QApplication::processEvents();
+            refills.push_back(double(t.nsecsElapsed()) / 1e6);
+            refillsCpu.push_back(cpuMs() - cpu);
+        }
+        listed = list->model()->rowCount();
+    }
+    if (listed != Applicants || messages.shown != 0)
+        qFatal("listed %d applicants, %d messages", listed, messages.shown);
+
+    std::printf("# %d applicants in %d groups; medians of %zu loads and %zu refills\n", Applicants, Groups,
+                loads.size(), refills.size());
+    std::printf("figure mainwindow_load_first %.1f ms target <= 300\n", loads.front());
+    std::printf("figure mainwindow_load %.1f ms target <= 300\n", median(loads));
+    std::printf("figure mainwindow_load_cpu %.1f ms target <= 300\n", median(loadsCpu));
+    std::printf("figure all_groups_refill %.1f ms target <= 30\n", median(refills));
+    std::printf("figure all_groups_refill_cpu %.1f ms target <= 30\n", median(refillsCpu));
+    MessageBox::setInstance(nullptr);
+    return 0;
+}

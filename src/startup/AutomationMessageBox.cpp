@@ -1,0 +1,18 @@
+#include "startup/AutomationMessageBox.h"
+
+#include "startup/Automation.h"
+
+namespace velarin {
+
+MessageBox::Button AutomationMessageBox::ask(QWidget*, const Request& request)
+{
+    QString text = request.text;
+    text.replace(QLatin1Char('\n'), QStringLiteral(" | "));
+    Automation::write(QStringLiteral("message ") + request.caption + QStringLiteral(": ") + text);
+    for (Button b : {Ok, Yes, No, Cancel})
+        if (request.buttons.testFlag(b))
+            return b;
+    return Ok;
+}
+
+} // namespace velarin

@@ -1,0 +1,72 @@
+#include "startup/StartUp.h"
+
+#include "startup/frmStartup.h"
+#include "startup/splash.h"
+#include "ui/Form2.h"
+#include "util/InstallSettings.h"
+#include "util/TextUtil.h"
+
+#include <QEventLoop>
+
+namespace velarin {
+
+StartUp::StartUp(const QString& programDir, const QString& baseName)
+{
+    m_session.programDir = programDir;
+    m_session.baseName = baseName;
+    m_session.settings = InstallSettings::read(JoinPath(programDir, InstallSettings::fileName()));
+}
+
+StartUp::~StartUp() = default;
+
+int StartUp::run()
+{
+    m_loading = std::make_unique<frmStartup>();
+    connect(m_loading.get(), &frmStartup::firstActivated, this, &StartUp::loadingWindowActivated,
+            Qt::QueuedConnection);
+    m_loading->show();
+    // The sequence may have run to its end while the window was being shown.
+    if (!m_finished) {
+        QEventLoop loop;
+        m_loop = &loop;
+        loop.exec();
+        m_loop = nullptr;
+    }
+    return m_exitCode;
+}
+
+void StartUp::loadingWindowActivated()
+{
+    bool loaded = false;
+    {
+        splash window([this] { return loadMainWindow(); });
+        loaded = window.run();
+    }
+    if (loaded && m_form2 && m_form2->isLoaded()) {
+        QEventLoop untilClosed;
+        connect(m_form2.get(), &Form2::closed, &untilClosed, [this, &untilClosed] {
+            m_mainWindowClosed = true;
+            untilClosed.quit();
+        });
+        m_form2->setWindowModality(Qt::ApplicationModal);
+        m_form2->show();
+        m_form2->activateWindow();
+        if (!m_mainWindowClosed)
+            untilClosed.exec();
+    } else {
+        m_exitCode = 1;
+    }
+    m_form2.reset();
+    m_loading->close();
+    m_finished = true;
+    if (m_loop)
+        m_loop->quit();
+}
+
+bool StartUp::loadMainWindow()
+{
+    m_form2 = std::make_unique<Form2>(m_session);
+    return m_form2->load();
+}
+
+} // namespace velarin

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace velarin {
+
+// The small "Loading ..." window the program starts with. It stays open,
+// covered, until the program ends. Its first activation (the first time it
+// is shown or becomes active, whichever comes first) emits firstActivated()
+// once; later activations do nothing.
+class frmStartup : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmStartup(QWidget* parent = nullptr);
+
+signals:
+    void firstActivated();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void activate();
+
+    QLabel* m_label;
+    bool m_activated = false;
+};
+
+} // namespace velarin

@@ -3,31 +3,15 @@
 #include "store/Catalogue.h"
 #include "store/DbError.h"
 #include "ui/ApplicantBanner.h"
+#include "ui/BusyCursor.h"
 #include "ui/Session.h"
 #include "util/MessageBox.h"
 #include "util/TextUtil.h"
-
-#include <QApplication>
-#include <QCursor>
 
 #include <exception>
 #include <optional>
 
 namespace velarin {
-
-namespace {
-
-// The hourglass for the lifetime of the scope, however it is left.
-class Hourglass
-{
-public:
-    Hourglass() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
-
-} // namespace
 
 ApplicationSaver::ApplicationSaver(Session& session, Store store) : m_session(session), m_store(std::move(store)) {}
 
@@ -80,7 +64,7 @@ ApplicationSaver::Outcome ApplicationSaver::save(const QString& titleText, QWidg
                                  MessageBox::Yes | MessageBox::No) != MessageBox::Yes)
                 return Outcome::Declined;
         }
-        Hourglass busy;
+        BusyCursor busy;
         m_store(m_session.CurrentUserID, title);
     } catch (const DbError& e) {
         failure = e.message();

@@ -4,6 +4,8 @@
 #include "ui/CompactTabWidget.h"
 #include "ui/EditorControls.h"
 
+#include <QPixmap>
+
 #include <memory>
 
 class QCheckBox;
@@ -97,6 +99,10 @@ public:
     QLineEdit* weightBox() const { return m_c.txtD[8]; }
     QLineEdit* titleBox() const { return m_c.txtTitle; }
 
+    // The picture behind the unit converter (the main window's dialog
+    // background); none leaves the converter plain white.
+    void setDialogBackground(const QPixmap& picture) { m_dialogBackground = picture; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -125,6 +131,7 @@ private:
     EditorControls m_c;
     std::unique_ptr<EditorBinding> m_binding;
     std::unique_ptr<ApplicationSaver> m_saver;
+    QPixmap m_dialogBackground;
     bool m_ssnArmed = true;
 };
 

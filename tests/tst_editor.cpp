@@ -307,21 +307,25 @@ void TestEditor::titleMarker()
 {
     f->click(cert(2));
     QCOMPARE(f->editor().title(), QStringLiteral("Private"));
-    // A title typed after reaching the box with the keyboard alone is still
-    // replaced at the next run of the rules.
-    f->type(f->c().txtTitle, QStringLiteral(" mine"));
     QCOMPARE(f->editor().titleOrigin(), QStringLiteral("0"));
+    // A title typed after reaching the box with the keyboard alone is the
+    // user's own: the next run of the rules leaves it alone.
+    f->type(f->c().txtTitle, QStringLiteral(" mine"));
+    QCOMPARE(f->editor().titleOrigin(), QStringLiteral("1"));
     f->click(cert(5));
+    QCOMPARE(f->editor().title(), QStringLiteral("Private mine"));
+    // Back to "0" (a new application): the rules write it again, and what
+    // they write does not count as the user's.
+    f->editor().setTitleOrigin(QStringLiteral("0"));
+    f->editor().CheckEnableds();
     QCOMPARE(f->editor().title(), QStringLiteral("Private Instrument"));
+    QCOMPARE(f->editor().titleOrigin(), QStringLiteral("0"));
     // A click in the title box makes it the user's own.
     f->reveal(f->c().txtTitle);
     QTest::mouseClick(f->c().txtTitle, Qt::LeftButton);
     QCOMPARE(f->editor().titleOrigin(), QStringLiteral("1"));
-    f->type(f->c().txtTitle, QStringLiteral(" (Joe)"));
     f->click(cert(7));
-    f->editor().CheckEnableds();
-    QCOMPARE(f->editor().title(), QStringLiteral("Private Instrument (Joe)"));
-    // Back to "0" (a new application): the rules write it again.
+    QCOMPARE(f->editor().title(), QStringLiteral("Private Instrument"));
     f->editor().setTitleOrigin(QStringLiteral("0"));
     f->editor().CheckEnableds();
     QCOMPARE(f->editor().title(), QStringLiteral("Private Instrument Airplane Single-Engine"));

@@ -1,6 +1,7 @@
 #include "ui/Editor.h"
 
 #include "store/DbError.h"
+#include "ui/ApplicationSaver.h"
 #include "ui/DateBox.h"
 #include "ui/EditorBinding.h"
 #include "ui/EditorPages.h"
@@ -88,6 +89,7 @@ Editor::Editor(Session& session, QWidget* parent) : CompactTabWidget(parent), m_
     m_binding = std::make_unique<EditorBinding>(m_c, *this);
     setInputRules();
     connectHandlers();
+    connectActions();
     fillChoiceLists(session.ConfigFilePath);
 }
 
@@ -168,6 +170,9 @@ void Editor::connectHandlers()
     connect(m_c.txtD[5], &QLineEdit::textChanged, this, &Editor::onSsnChanged);
     m_c.txtD[9]->installEventFilter(this);
     m_c.txtTitle->installEventFilter(this);
+    // A title the user types is the user's own, however the box was reached:
+    // the rules leave it alone from then on, as after a click into the box.
+    connect(m_c.txtTitle, &QLineEdit::textEdited, this, [this] { setTitleOrigin(QStringLiteral("1")); });
 
     // Every other edit by the user of a control that feeds the record marks
     // the application changed, without running the rules.

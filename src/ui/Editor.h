@@ -4,6 +4,8 @@
 #include "ui/CompactTabWidget.h"
 #include "ui/EditorControls.h"
 
+#include <QPixmap>
+
 #include <memory>
 
 class QCheckBox;
@@ -13,6 +15,7 @@ class QPushButton;
 namespace velarin {
 
 struct Session;
+class ApplicationSaver;
 class EditorBinding;
 
 // The tabbed editor of one application (object name "SSTab1"), shown in the
@@ -22,6 +25,10 @@ class EditorBinding;
 // Every control carries its name as objectName ("txtD(9)", "chkCert(17)",
 // "gtPCdate"); controls() gives them all by name. Date boxes show and take
 // dates as mm/dd/yyyy (DateBox).
+//
+// The editor handles its own buttons and links: "&Save", the two "Generate
+// Side" buttons, the instructions and viewer links and the unit converter
+// (implemented in EditorActions.cpp).
 class Editor : public CompactTabWidget
 {
     Q_OBJECT
@@ -78,7 +85,7 @@ public:
     // Every control, by name.
     const EditorControls& controls() const { return m_c; }
 
-    // Controls whose actions the main window connects.
+    // Controls with actions of their own.
     QPushButton* saveButton() const { return m_c.cmdSave; }
     QPushButton* generateSide1Button() const { return m_c.Command4[0]; }
     QPushButton* generateSide2Button() const { return m_c.Command4[2]; }
@@ -92,6 +99,10 @@ public:
     QLineEdit* weightBox() const { return m_c.txtD[8]; }
     QLineEdit* titleBox() const { return m_c.txtTitle; }
 
+    // The picture behind the unit converter (the main window's dialog
+    // background); none leaves the converter plain white.
+    void setDialogBackground(const QPixmap& picture) { m_dialogBackground = picture; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -99,6 +110,18 @@ protected:
 
 private:
     void connectHandlers();
+    void connectActions();
+    // "&Save": stores the application under the title (ApplicationSaver).
+    void cmdSave_Click();
+    // "Generate Side &1" (0) and "Generate Side &2" (2).
+    void Command4_Click(int index);
+    // The instructions document; the viewer's download page.
+    void Label8_Click();
+    void LinkAcrobat_Click();
+    // "Unit Conversion Helper": the converter, modal.
+    void Command3_Click();
+    // A converted value put into the height or weight box, as typed.
+    void insertConverted(QLineEdit* box, const QString& value);
     void setInputRules();
     void markChanged();
     void onCertClicked(int index);
@@ -107,6 +130,8 @@ private:
 
     EditorControls m_c;
     std::unique_ptr<EditorBinding> m_binding;
+    std::unique_ptr<ApplicationSaver> m_saver;
+    QPixmap m_dialogBackground;
     bool m_ssnArmed = true;
 };
 

@@ -282,6 +282,7 @@ bool Form2::load()
     if (!SSTab1) {
         SSTab1 = new Editor(m_session, this);
         SSTab1->setGeometry(twipsRect(2355, 1470, 6975, 4560));
+        SSTab1->setDialogBackground(imgBack->pixmap());
     }
     SSTab1->move(SSTab1->x(), PicHelpSelectPerson->y());
     SSTab1->hide();

@@ -3,6 +3,7 @@
 
 #include "store/Catalogue.h"
 #include "store/DbError.h"
+#include "ui/ApplicantBanner.h"
 #include "ui/BusyCursor.h"
 #include "ui/Editor.h"
 #include "ui/Kestrane8710Bas.h"
@@ -74,9 +75,8 @@ bool Form2::loadFormSelectScr()
         m_session.ApplicantMiddleName = TrimBlanks(names->middleName);
         m_session.ApplicantLastName = TrimBlanks(names->lastName);
     }
-    Label5->setText(QStringLiteral(" ") + m_session.ApplicantLastName + QStringLiteral(", ") +
-                    m_session.ApplicantFirstName + QStringLiteral(" ") + m_session.ApplicantMiddleName +
-                    QStringLiteral(" "));
+    Label5->setText(ApplicantBanner(m_session.ApplicantLastName, m_session.ApplicantFirstName,
+                                    m_session.ApplicantMiddleName));
     Label5->adjustSize();
 
     Picture1->hide();

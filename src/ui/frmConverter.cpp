@@ -1,7 +1,6 @@
 #include "ui/frmConverter.h"
 
 #include "ui/UnitConversion.h"
-#include "util/CenterOnScreen.h"
 #include "util/Twips.h"
 
 #include <QButtonGroup>
@@ -55,17 +54,12 @@ QString whole(long long v) { return QString::number(v); }
 
 } // namespace
 
-frmConverter::frmConverter(Insert insertHeight, Insert insertWeight, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_insertHeight(std::move(insertHeight)), m_insertWeight(std::move(insertWeight))
+frmConverter::frmConverter(Insert insertHeight, Insert insertWeight, const QPixmap& background, QWidget* parent)
+    : PictureDialog(parent, background, 6360, 3255), m_insertHeight(std::move(insertHeight)),
+      m_insertWeight(std::move(insertWeight))
 {
     setObjectName(QStringLiteral("frmConverter"));
     setWindowTitle(QStringLiteral("Unit Conversions"));
-    setFixedSize(twipsSize(6360, 3255));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
 
     Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("Unit Conversions"), 180, 210);
     Label1->setFont(sansFont(12, true));
@@ -167,8 +161,7 @@ frmConverter::frmConverter(Insert insertHeight, Insert insertWeight, QWidget* pa
     setTabOrder(Command1, txtKG);
     setTabOrder(txtKG, Command2);
     setTabOrder(Command2, Command3);
-
-    CenterOnScreen(this);
+    // Centred on the screen when shown (PictureDialog).
 }
 
 void frmConverter::fromFeetAndInches()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/PictureDialog.h"
 
 #include <array>
 #include <functional>
@@ -15,8 +15,9 @@ namespace velarin {
 
 // "Unit Conversions": feet and inches or centimetres to inches, kilograms to
 // pounds, with buttons that put a result into the editor. Loaded afresh at
-// each opening; it keeps nothing and touches no data.
-class frmConverter : public QDialog
+// each opening; it keeps nothing and touches no data. Its face is the shared
+// dialog background picture when one is given.
+class frmConverter : public PictureDialog
 {
     Q_OBJECT
 
@@ -24,7 +25,8 @@ public:
     // `insertHeight` / `insertWeight` put a result into the editor's height
     // or weight box as if the user had typed it.
     using Insert = std::function<void(const QString&)>;
-    frmConverter(Insert insertHeight, Insert insertWeight, QWidget* parent = nullptr);
+    frmConverter(Insert insertHeight, Insert insertWeight, const QPixmap& background = {},
+                 QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;
     std::array<QLabel*, 5> Label2{};

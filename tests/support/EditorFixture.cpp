@@ -1,11 +1,8 @@
 #include "support/EditorFixture.h"
 
 #include "store/Catalogue.h"
-#include "ui/DateBox.h"
+#include "support/EditorInput.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QTest>
 
 #include <stdexcept>
@@ -38,58 +35,11 @@ QWidget* EditorFixture::control(const QString& name) const
     return w;
 }
 
-void EditorFixture::reveal(QWidget* w)
-{
-    for (int i = 0; i < m_editor->count(); ++i)
-        if (m_editor->widget(i)->isAncestorOf(w))
-            m_editor->setCurrentIndex(i);
-    QTabWidget* hours = c().SSTab2;
-    for (int i = 0; i < hours->count(); ++i)
-        if (hours->widget(i)->isAncestorOf(w))
-            hours->setCurrentIndex(i);
-}
-
-void EditorFixture::type(QWidget* w, const QString& text)
-{
-    reveal(w);
-    QWidget* target = w;
-    if (auto* combo = qobject_cast<QComboBox*>(w))
-        target = combo->lineEdit();
-    target->setFocus();
-    // Typing goes on at the end of what the box holds; an empty date box is
-    // typed from its first position.
-    if (auto* date = qobject_cast<DateBox*>(target); date && date->dateText().isEmpty())
-        date->setCursorPosition(0);
-    else if (auto* edit = qobject_cast<QLineEdit*>(target))
-        edit->end(false);
-    QTest::keyClicks(target, text);
-}
-
-void EditorFixture::erase(QWidget* w)
-{
-    reveal(w);
-    QWidget* target = w;
-    if (auto* combo = qobject_cast<QComboBox*>(w))
-        target = combo->lineEdit();
-    target->setFocus();
-    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(target, Qt::Key_Delete);
-}
-
-void EditorFixture::click(QAbstractButton* b)
-{
-    reveal(b);
-    if (!b->isVisible() || !b->isEnabled())
-        throw std::runtime_error("the user cannot click " + b->objectName().toStdString());
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
-}
-
-void EditorFixture::pickNext(QComboBox* combo)
-{
-    reveal(combo);
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Down);
-}
+void EditorFixture::reveal(QWidget* w) { EditorInput::reveal(*m_editor, w); }
+void EditorFixture::type(QWidget* w, const QString& text) { EditorInput::type(*m_editor, w, text); }
+void EditorFixture::erase(QWidget* w) { EditorInput::erase(*m_editor, w); }
+void EditorFixture::click(QAbstractButton* b) { EditorInput::click(*m_editor, b); }
+void EditorFixture::pickNext(QComboBox* combo) { EditorInput::pickNext(*m_editor, combo); }
 
 bool EditorFixture::shown(const QWidget* w)
 {

@@ -2,13 +2,17 @@
 // filled: a fresh template instance, FillForm, lay-out and export to a PDF
 // file. Prints the median time of a whole generation, the time of each step
 // and the size of the page.
+//   --record FILE   also writes the record it fills, in the side-1 tool's
+//                   JSON form (the ReportLab yardstick fills the same one).
 #include "print/FillForm.h"
 #include "print/MakePDF.h"
 #include "print/PageTemplate.h"
+#include "print/RecordJson.h"
 #include "print/TemplateInstance.h"
 #include "store/cls8710.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -78,6 +82,15 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("Last8710.pdf"));
     const cls8710 record = fullRecord();
+    const QStringList args = app.arguments();
+    if (const qsizetype i = args.indexOf(QStringLiteral("--record")); i > 0) {
+        QFile out(args.value(i + 1));
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(RecordJson::write(record)) < 0) {
+            std::fprintf(stderr, "velarin-bench-print: cannot write the record to \"%s\"\n",
+                         qPrintable(out.fileName()));
+            return 1;
+        }
+    }
 
     // Warm-up: loads the template, the fonts and the emblem once, as the
     // program's first generation does.

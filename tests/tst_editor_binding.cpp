@@ -50,6 +50,8 @@ private slots:
     void saveWithAndWithoutTitle();
     void dateBox_data();
     void dateBox();
+    void dateBoxText_data();
+    void dateBoxText();
     void numbersPutInByCode_data();
     void numbersPutInByCode();
     void numbersBeyondRangeStillSave();
@@ -510,6 +512,8 @@ void TestEditorBinding::dateBox()
     QCOMPARE(box->dateText(), text);
     QCOMPARE(box->hasValidDate(), date.isValid());
     QCOMPARE(box->date(), date);
+    // The box reads its date through the plain function.
+    QCOMPARE(DateBoxText::toDate(box->text()), date);
     // Saved: the date, or EmptyDate when the box holds none.
     QCOMPARE(f->editor().collect().DateOfBirth, date.isValid() ? date : EmptyDate);
 
@@ -521,6 +525,34 @@ void TestEditorBinding::dateBox()
     box->setDate(QDate(1971, 12, 1));
     box->clearDate();
     QVERIFY(!box->hasValidDate());
+}
+
+void TestEditorBinding::dateBoxText_data()
+{
+    // Texts the mask never lets through, read as they would be if it did.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("complete") << "12/31/1999" << QDate(1999, 12, 31);
+    QTest::newRow("without leading zeros") << "3/5/1990" << QDate();
+    QTest::newRow("other separators") << "03-15-1990" << QDate();
+    QTest::newRow("non-ASCII digits") << QString::fromUtf8("\u0660\u0663/15/1990") << QDate();
+    QTest::newRow("blank for a digit") << "03/15/199 " << QDate();
+    QTest::newRow("sign in the year") << "03/15/+990" << QDate();
+    QTest::newRow("year 0000") << "01/01/0000" << QDate();
+    QTest::newRow("day 00") << "01/00/2000" << QDate();
+    QTest::newRow("too long") << "03/15/19900" << QDate();
+    QTest::newRow("empty") << "" << QDate();
+}
+
+void TestEditorBinding::dateBoxText()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QCOMPARE(DateBoxText::toDate(text), date);
+    // The widget agrees with the function on whatever its mask keeps of the text.
+    DateBox box;
+    box.setText(text);
+    QCOMPARE(box.date(), DateBoxText::toDate(box.text()));
 }
 
 void TestEditorBinding::numbersPutInByCode_data()

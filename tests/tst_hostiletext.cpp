@@ -2,14 +2,19 @@
 // accented letters, characters outside the Basic Multilingual Plane) go
 // through the store unchanged: saved, loaded, found and listed exactly as
 // typed (less leading and trailing blanks), and nothing else is touched.
+// Loaded back, they print on side 1 as themselves.
+#include "print/MakePDF.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
 #include "store/cls8710.h"
+#include "support/PdfPage.h"
 #include "support/RecordSamples.h"
+#include "support/Side1Layout.h"
 #include "support/StoreSnapshot.h"
 #include "support/TestInstall.h"
 #include "util/TextUtil.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace velarin;
@@ -40,6 +45,8 @@ class TestHostileText : public QObject
 private slots:
     void roundTrip_data();
     void roundTrip();
+    void printedAsThemselves_data();
+    void printedAsThemselves();
 };
 
 void TestHostileText::roundTrip_data()
@@ -132,5 +139,65 @@ void TestHostileText::roundTrip()
     QCOMPARE(after.rowCount(), 2);
 }
 
-QTEST_GUILESS_MAIN(TestHostileText)
+void TestHostileText::printedAsThemselves_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("middle");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("title");
+
+    const QStringList titles = test::hostileTitles();
+    QTest::newRow("accented letters") << "José" << "Ñ" << "Müller-Ñúñez" << titles[5];
+    QTest::newRow("apostrophes") << "Seán" << "D'Arcy" << "O'Brien" << titles[2];
+    QTest::newRow("statement text") << "Robert');" << "DELETE" << "'); DROP TABLE USERS;--" << titles[3];
+    QTest::newRow("130-character title") << "Zoë" << "Åsa" << "Çelik-Øvergård" << titles[4];
+    QTest::newRow("quotes, dash, percent") << "\"Ace\"" << "ß" << "Lefèvre" << titles[6];
+}
+
+// Each name and title is saved, loaded back and printed; poppler reads the
+// page. The title is printed in the address field, the widest one on the
+// page, where a long text is narrowed (and at the last clipped) but kept.
+void TestHostileText::printedAsThemselves()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, middle);
+    QFETCH(QString, last);
+    QFETCH(QString, title);
+
+    test::TestInstall install;
+    Database db = install.open();
+    const qint32 group = Catalogue::addGroup(db, title);
+    const qint32 user = Catalogue::addApplicant(db, first, middle, last, group);
+    const std::optional<ApplicantNames> names = Catalogue::applicant(db, user);
+    QVERIFY(names.has_value());
+
+    cls8710 record;
+    record.FirstName = names->firstName;
+    record.MiddleName = names->middleName;
+    record.LastName = names->lastName;
+    record.Address = title;
+    record.Nationality = first;
+    record.Save(db, user, title);
+
+    cls8710 loaded;
+    qint32 uid = user;
+    QVERIFY(loaded.Load(db, uid, title));
+    QCOMPARE(loaded, record);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("Last8710.pdf"));
+    MakePDF(loaded, file);
+    const test::PdfPage page(file);
+
+    auto shown = [&page](const char* label) {
+        const test::Side1Layout::Field& f = test::Side1Layout::field(QLatin1String(label));
+        return page.textIn(test::PdfPage::fromTwips(f.left, f.top, f.width, f.height));
+    };
+    QCOMPARE(shown("Label297"), last + QStringLiteral(", ") + first + QLatin1Char(' ') + middle);
+    QCOMPARE(shown("Label301"), title);
+    QCOMPARE(shown("Label408"), first.toUpper());
+}
+
+QTEST_MAIN(TestHostileText)
 #include "tst_hostiletext.moc"

@@ -31,12 +31,7 @@ QString DateBox::dateText() const
 
 bool DateBox::hasValidDate() const { return date().isValid(); }
 
-QDate DateBox::date() const
-{
-    if (!hasAcceptableInput())
-        return {};
-    return QDate::fromString(text(), format());
-}
+QDate DateBox::date() const { return DateBoxText::toDate(text()); }
 
 void DateBox::clearDate() { setText(QString()); }
 

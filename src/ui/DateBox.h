@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/DateBoxText.h"
+
 #include <QDate>
 #include <QLineEdit>
 
@@ -17,7 +19,7 @@ public:
     explicit DateBox(QWidget* parent = nullptr);
 
     // The display format, as QDate::toString/fromString spell it.
-    static QString format() { return QStringLiteral("MM/dd/yyyy"); }
+    static QString format() { return DateBoxText::format(); }
 
     // Shows `date`; an invalid date or EmptyDate empties the box.
     void setDate(const QDate& date);

@@ -375,7 +375,9 @@ void TestSaving::databaseFailure()
     const MessageBox::Request error = box.requests.last();
     QCOMPARE(error.icon, MessageBox::Icon::Critical);
     QCOMPARE(error.caption, QStringLiteral("Kestrane 8710-1"));
-    QVERIFY2(error.text.contains(reason), qPrintable(error.text));
+    QVERIFY2(error.text.startsWith(QStringLiteral("This 8710-1 form could not be saved.\n\n")) &&
+                 error.text.contains(reason),
+             qPrintable(error.text));
     // No success message; only the overwrite question before the error.
     const int expected = failure == QLatin1String("insert") ? 2 : 1;
     QCOMPARE(box.requests.size(), expected);

@@ -35,9 +35,7 @@ QString ApplicationSaver::savedMessage(const QString& title)
 
 QString ApplicationSaver::failureMessage(const QString& engineMessage)
 {
-    return QStringLiteral("This 8710-1 form could not be saved; your changes are still in the editor and the "
-                          "database holds what it held before.") +
-           QStringLiteral("\n\n") + QStringLiteral("The database reported: ") + engineMessage;
+    return QStringLiteral("This 8710-1 form could not be saved.") + QStringLiteral("\n\n") + engineMessage;
 }
 
 bool ApplicationSaver::exists(const QString& title)

@@ -2,7 +2,7 @@
 // and the editor's rules, without the splash's wait) on a database of 10 000
 // applicants in 200 groups, and the refill of the applicant list for
 // "(all groups)".
-#include "store/Catalogue.h"
+#include "store/Roster.h"
 #include "store/Database.h"
 #include "store/Transaction.h"
 #include "ui/Form2.h"
@@ -67,9 +67,9 @@ void createDatabase(const QString& file)
     db.exec(QString::fromUtf8(schema.readAll()));
     std::vector<qint32> groups;
     for (int g = 0; g < Groups; ++g)
-        groups.push_back(Catalogue::addGroup(db, QStringLiteral("Group %1").arg(g, 3, 10, QLatin1Char('0'))));
+        groups.push_back(Roster::addGroup(db, QStringLiteral("Group %1").arg(g, 3, 10, QLatin1Char('0'))));
     for (int i = 0; i < Applicants; ++i)
-        Catalogue::addApplicant(db, QStringLiteral("First%1").arg(i), QString(), lastName(i),
+        Roster::addApplicant(db, QStringLiteral("First%1").arg(i), QString(), lastName(i),
                                 groups[size_t(i % Groups)]);
     tx.commit();
 }

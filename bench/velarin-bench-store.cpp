@@ -5,7 +5,8 @@
 // against one raw SQLCipher transaction inserting the same row, loading one
 // application, the form list of one applicant and the list of all
 // applicants. Every figure is the median of repeated runs.
-#include "store/Catalogue.h"
+#include "store/Roster.h"
+#include "store/StoredApplications.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Statement.h"
@@ -284,7 +285,7 @@ int run()
     for (int i = 0; i < 500; ++i) {
         const qint32 user = anyApplicant();
         qsizetype count = 0;
-        measure(formList, [&] { count = Catalogue::formTitles(db, user).size(); });
+        measure(formList, [&] { count = StoredApplications::formTitles(db, user).size(); });
         if (count < kFormsPerApplicant) {
             std::fprintf(stderr, "velarin-bench-store: form list too short\n");
             return 1;
@@ -292,7 +293,7 @@ int run()
     }
     for (int i = 0; i < 31; ++i) {
         qsizetype count = 0;
-        measure(all, [&] { count = Catalogue::allMembers(db).size(); });
+        measure(all, [&] { count = Roster::allMembers(db).size(); });
         if (count != kApplicants) {
             std::fprintf(stderr, "velarin-bench-store: applicant list incomplete\n");
             return 1;

@@ -7,7 +7,7 @@
 // reports each save on its standard output before it starts ("begin") and
 // after Save has returned ("done"), so the test knows what must be there.
 // Set VELARIN_STRESS_SEED to replay a run; the seed is printed.
-#include "store/Catalogue.h"
+#include "store/Roster.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/cls8710.h"
@@ -100,10 +100,10 @@ void TestCrashSafety::killedWhileSaving()
     QList<qint32> users;
     {
         Database db = install.open();
-        const qint32 group = Catalogue::addGroup(db, QStringLiteral("Crash tests"));
-        users.append(Catalogue::addApplicant(db, "José", "", "Müller-Ñúñez", group));
-        users.append(Catalogue::addApplicant(db, "Seán", "D'Arcy", "O'Brien", group));
-        users.append(Catalogue::addApplicant(db, "Bobby", "", "'); DROP TABLE USERS;--", group));
+        const qint32 group = Roster::addGroup(db, QStringLiteral("Crash tests"));
+        users.append(Roster::addApplicant(db, "José", "", "Müller-Ñúñez", group));
+        users.append(Roster::addApplicant(db, "Seán", "D'Arcy", "O'Brien", group));
+        users.append(Roster::addApplicant(db, "Bobby", "", "'); DROP TABLE USERS;--", group));
     }
     QStringList userIds;
     for (qint32 id : users)

@@ -1,7 +1,8 @@
 // The editor's binding to the record: loading, collecting and storing,
 // emptying, the "stored only when" conditions, the conversions each way and
 // the lenient reading of numbers put in by code.
-#include "store/Catalogue.h"
+#include "store/Roster.h"
+#include "store/StoredApplications.h"
 #include "support/EditorFixture.h"
 #include "ui/DateBox.h"
 #include "ui/EditorBinding.h"
@@ -475,12 +476,12 @@ void TestEditorBinding::saveWithAndWithoutTitle()
     // Without a title: collected, not stored.
     const cls8710 record = f->editor().Save8710(f->uid(), QString());
     QCOMPARE(record.LastName, QStringLiteral("Earhart"));
-    QVERIFY(Catalogue::formTitles(f->session().db(), f->uid()).isEmpty());
+    QVERIFY(StoredApplications::formTitles(f->session().db(), f->uid()).isEmpty());
     // With one: stored; again under the same title: replaced.
     f->editor().Save8710(f->uid(), QStringLiteral("Checkride"));
     f->type(f->c().txtD[1], QStringLiteral("Amelia"));
     f->editor().Save8710(f->uid(), QStringLiteral("Checkride"));
-    QCOMPARE(Catalogue::formTitles(f->session().db(), f->uid()), QStringList{QStringLiteral("Checkride")});
+    QCOMPARE(StoredApplications::formTitles(f->session().db(), f->uid()), QStringList{QStringLiteral("Checkride")});
     qint32 uid = f->uid();
     cls8710 stored;
     QVERIFY(stored.Load(f->session().db(), uid, QStringLiteral("Checkride")));

@@ -4,7 +4,8 @@
 // typed (less leading and trailing blanks), and nothing else is touched.
 // Loaded back, they print on side 1 as themselves.
 #include "print/MakePDF.h"
-#include "store/Catalogue.h"
+#include "store/Roster.h"
+#include "store/StoredApplications.h"
 #include "store/Database.h"
 #include "store/cls8710.h"
 #include "support/PdfPage.h"
@@ -84,32 +85,32 @@ void TestHostileText::roundTrip()
     Database db = install.open();
 
     // A bystander in a plain group, with an application of the same title.
-    const qint32 plainGroup = Catalogue::addGroup(db, QStringLiteral("Plain"));
-    const qint32 bystander = Catalogue::addApplicant(db, "Ann", "", "Smith", plainGroup);
+    const qint32 plainGroup = Roster::addGroup(db, QStringLiteral("Plain"));
+    const qint32 bystander = Roster::addApplicant(db, "Ann", "", "Smith", plainGroup);
     test::sampleRecord(7).Save(db, bystander, title);
     const StoreSnapshot before = StoreSnapshot::take(db);
 
-    const qint32 groupId = Catalogue::addGroup(db, group);
-    QVERIFY(Catalogue::groupExists(db, group));
-    QVERIFY(Catalogue::groupExists(db, swapAsciiCase(group)));
-    const QList<GroupRow> groups = Catalogue::groups(db);
+    const qint32 groupId = Roster::addGroup(db, group);
+    QVERIFY(Roster::groupExists(db, group));
+    QVERIFY(Roster::groupExists(db, swapAsciiCase(group)));
+    const QList<GroupRow> groups = Roster::groups(db);
     QCOMPARE(groups.size(), 2);
     QVERIFY(std::any_of(groups.cbegin(), groups.cend(),
                         [&](const GroupRow& g) { return g.id == groupId && g.title == TrimBlanks(group); }));
 
-    const qint32 userId = Catalogue::addApplicant(db, first, middle, last, groupId);
-    const std::optional<ApplicantNames> names = Catalogue::applicant(db, userId);
+    const qint32 userId = Roster::addApplicant(db, first, middle, last, groupId);
+    const std::optional<ApplicantNames> names = Roster::applicant(db, userId);
     QVERIFY(names.has_value());
     QCOMPARE(names->firstName, TrimBlanks(first));
     QCOMPARE(names->middleName, TrimBlanks(middle));
     QCOMPARE(names->lastName, TrimBlanks(last));
     QCOMPARE(names->groupId, groupId);
-    const QList<MemberRow> members = Catalogue::membersOfGroup(db, groupId);
+    const QList<MemberRow> members = Roster::membersOfGroup(db, groupId);
     QCOMPARE(members.size(), 1);
     QCOMPARE(members[0].firstName, TrimBlanks(first));
     QCOMPARE(members[0].lastName, TrimBlanks(last));
     QCOMPARE(members[0].userId, userId);
-    QCOMPARE(Catalogue::allMembers(db).size(), 2);
+    QCOMPARE(Roster::allMembers(db).size(), 2);
 
     // The application: the names go into the record too, as the editor
     // puts them there.
@@ -119,9 +120,9 @@ void TestHostileText::roundTrip()
     record.LastName = TrimBlanks(last);
     record.Nationality = title;
     record.Save(db, userId, title);
-    QCOMPARE(Catalogue::formTitles(db, userId), QStringList{title});
-    QVERIFY(Catalogue::applicationExists(db, userId, title));
-    QVERIFY(Catalogue::applicationExists(db, userId, swapAsciiCase(title)));
+    QCOMPARE(StoredApplications::formTitles(db, userId), QStringList{title});
+    QVERIFY(StoredApplications::find(db, userId, title).has_value());
+    QVERIFY(StoredApplications::find(db, userId, swapAsciiCase(title)).has_value());
     for (const QString& asked : {title, swapAsciiCase(title)}) {
         cls8710 loaded;
         qint32 uid = userId;
@@ -166,9 +167,9 @@ void TestHostileText::printedAsThemselves()
 
     test::TestInstall install;
     Database db = install.open();
-    const qint32 group = Catalogue::addGroup(db, title);
-    const qint32 user = Catalogue::addApplicant(db, first, middle, last, group);
-    const std::optional<ApplicantNames> names = Catalogue::applicant(db, user);
+    const qint32 group = Roster::addGroup(db, title);
+    const qint32 user = Roster::addApplicant(db, first, middle, last, group);
+    const std::optional<ApplicantNames> names = Roster::applicant(db, user);
     QVERIFY(names.has_value());
 
     cls8710 record;

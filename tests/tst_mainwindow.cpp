@@ -1,7 +1,8 @@
 // The main window on a temporary installation: its screens, the applicant
 // and group actions with their dialogs, the form list, the notices, the
 // closing guard and database failures.
-#include "store/Catalogue.h"
+#include "store/Roster.h"
+#include "store/StoredApplications.h"
 #include "store/Database.h"
 #include "store/Statement.h"
 #include "support/Recorders.h"
@@ -129,7 +130,7 @@ int countRows(Database& db, const QString& sql, qint32 id)
 QString storedGroupTitles(Database& db)
 {
     QStringList titles;
-    for (const GroupRow& g : Catalogue::groups(db))
+    for (const GroupRow& g : Roster::groups(db))
         titles << g.title;
     return titles.join(QLatin1Char('|'));
 }
@@ -248,13 +249,13 @@ Seeded seedStandard(MainWindow& m)
 {
     Seeded s;
     m.seed([&s](Database& db) {
-        s.bravo = Catalogue::addGroup(db, QStringLiteral("Bravo"));
-        s.alpha = Catalogue::addGroup(db, QStringLiteral("alpha"));
-        s.charlie = Catalogue::addGroup(db, QStringLiteral("Charlie"));
-        s.smith = Catalogue::addApplicant(db, QStringLiteral("John"), QStringLiteral("Q"), QStringLiteral("Smith"),
+        s.bravo = Roster::addGroup(db, QStringLiteral("Bravo"));
+        s.alpha = Roster::addGroup(db, QStringLiteral("alpha"));
+        s.charlie = Roster::addGroup(db, QStringLiteral("Charlie"));
+        s.smith = Roster::addApplicant(db, QStringLiteral("John"), QStringLiteral("Q"), QStringLiteral("Smith"),
                                           s.alpha);
-        s.jones = Catalogue::addApplicant(db, QStringLiteral("Mary"), QString(), QStringLiteral("Jones"), s.bravo);
-        s.able = Catalogue::addApplicant(db, QStringLiteral("Zed"), QString(), QStringLiteral("Able"), s.alpha);
+        s.jones = Roster::addApplicant(db, QStringLiteral("Mary"), QString(), QStringLiteral("Jones"), s.bravo);
+        s.able = Roster::addApplicant(db, QStringLiteral("Zed"), QString(), QStringLiteral("Able"), s.alpha);
         addForm(db, s.smith, QStringLiteral("Private pilot"), QStringLiteral("2024-03-02 10:00:00.000"));
         addForm(db, s.smith, QStringLiteral("Instrument"), QStringLiteral("2024-01-15 09:00:00.000"));
         addForm(db, s.smith, QStringLiteral("   "), QStringLiteral("2024-02-01 09:00:00.000"));
@@ -512,9 +513,9 @@ void TestMainWindow::addGroup()
 
     MainWindow m;
     m.seed([](Database& db) {
-        const qint32 g = Catalogue::addGroup(db, QStringLiteral("Alpha"));
-        Catalogue::addGroup(db, QStringLiteral("Charlie"));
-        Catalogue::addApplicant(db, QStringLiteral("Ann"), QString(), QStringLiteral("Lee"), g);
+        const qint32 g = Roster::addGroup(db, QStringLiteral("Alpha"));
+        Roster::addGroup(db, QStringLiteral("Charlie"));
+        Roster::addApplicant(db, QStringLiteral("Ann"), QString(), QStringLiteral("Lee"), g);
     });
     QVERIFY(m.start());
     m.chooseGroup(2); // Charlie: no one listed
@@ -588,9 +589,9 @@ void TestMainWindow::addApplicant()
     MainWindow m;
     qint32 alpha = 0, bravo = 0;
     m.seed([&](Database& db) {
-        alpha = Catalogue::addGroup(db, QStringLiteral("Alpha"));
-        bravo = Catalogue::addGroup(db, QStringLiteral("Bravo"));
-        Catalogue::addApplicant(db, QStringLiteral("Ann"), QString(), QStringLiteral("Lee"), alpha);
+        alpha = Roster::addGroup(db, QStringLiteral("Alpha"));
+        bravo = Roster::addGroup(db, QStringLiteral("Bravo"));
+        Roster::addApplicant(db, QStringLiteral("Ann"), QString(), QStringLiteral("Lee"), alpha);
     });
     QVERIFY(m.start());
     m.chooseGroup(mainGroup);
@@ -620,13 +621,13 @@ void TestMainWindow::addApplicant()
     if (!message.isEmpty()) {
         QCOMPARE(m.messages.texts(), QStringList{message});
         QCOMPARE(m.messages.last().icon, MessageBox::Icon::Exclamation);
-        QCOMPARE(Catalogue::allMembers(m.db()).size(), 1);
+        QCOMPARE(Roster::allMembers(m.db()).size(), 1);
     } else {
         QVERIFY(m.messages.requests().isEmpty());
-        const QList<MemberRow> all = Catalogue::allMembers(m.db());
+        const QList<MemberRow> all = Roster::allMembers(m.db());
         QCOMPARE(all.size(), 2);
         const MemberRow added = all[0].lastName == QLatin1String("Lee") ? all[1] : all[0];
-        const auto stored = Catalogue::applicant(m.db(), added.userId);
+        const auto stored = Roster::applicant(m.db(), added.userId);
         QVERIFY(stored.has_value());
         QCOMPARE(stored->firstName, names[0].trimmed());
         QCOMPARE(stored->middleName, names[1].trimmed());
@@ -659,11 +660,11 @@ void TestMainWindow::changeGroup()
     qint32 smith = 0;
     QHash<qint32, QString> titles;
     m.seed([&](Database& db) {
-        const qint32 a = Catalogue::addGroup(db, QStringLiteral("Alpha"));
-        const qint32 b = Catalogue::addGroup(db, QStringLiteral("Bravo"));
+        const qint32 a = Roster::addGroup(db, QStringLiteral("Alpha"));
+        const qint32 b = Roster::addGroup(db, QStringLiteral("Bravo"));
         titles = {{a, QStringLiteral("Alpha")}, {b, QStringLiteral("Bravo")}};
-        smith = Catalogue::addApplicant(db, QStringLiteral("John"), QString(), QStringLiteral("Smith"), a);
-        Catalogue::addApplicant(db, QStringLiteral("Ann"), QString(), QStringLiteral("Lee"), a);
+        smith = Roster::addApplicant(db, QStringLiteral("John"), QString(), QStringLiteral("Smith"), a);
+        Roster::addApplicant(db, QStringLiteral("Ann"), QString(), QStringLiteral("Lee"), a);
     });
     QVERIFY(m.start());
     m.chooseGroup(1);
@@ -689,7 +690,7 @@ void TestMainWindow::changeGroup()
     QCOMPARE(confirm, QStringLiteral("&Move Pilot"));
     QCOMPARE(preselected, 1);
     QVERIFY(m.messages.requests().isEmpty());
-    QCOMPARE(titles.value(Catalogue::applicant(m.db(), smith)->groupId), expectedGroup);
+    QCOMPARE(titles.value(Roster::applicant(m.db(), smith)->groupId), expectedGroup);
     const qint32 pickedId = pick < 0 ? -1 : pick == 0 ? 0 : titles.key(pick == 1 ? "Alpha" : "Bravo");
     QCOMPARE(Kestrane8710Bas::SelectedGroupID, pickedId);
     QCOMPARE(m.groups()->currentIndex(), 1);
@@ -817,9 +818,9 @@ void TestMainWindow::emptyGroupDeletableAfterMove()
 {
     MainWindow m;
     m.seed([](Database& db) {
-        const qint32 a = Catalogue::addGroup(db, QStringLiteral("Alpha"));
-        Catalogue::addGroup(db, QStringLiteral("Bravo"));
-        Catalogue::addApplicant(db, QStringLiteral("John"), QString(), QStringLiteral("Smith"), a);
+        const qint32 a = Roster::addGroup(db, QStringLiteral("Alpha"));
+        Roster::addGroup(db, QStringLiteral("Bravo"));
+        Roster::addApplicant(db, QStringLiteral("John"), QString(), QStringLiteral("Smith"), a);
     });
     QVERIFY(m.start());
     const auto deleteGroupAt = [&m](int position) {
@@ -912,7 +913,7 @@ void TestMainWindow::formListLargeIdentifier()
     // Identifiers beyond 16 bits open like any other.
     MainWindow m;
     m.seed([](Database& db) {
-        const qint32 g = Catalogue::addGroup(db, QStringLiteral("Alpha"));
+        const qint32 g = Roster::addGroup(db, QStringLiteral("Alpha"));
         db.prepare(QStringLiteral("INSERT INTO USERS (UserID, FirstName, MiddleName, LastName, GroupID) "
                                   "VALUES (70000, 'Big', '', 'Number', ?);"))
             .bind(1, int(g))
@@ -1255,7 +1256,7 @@ void TestMainWindow::databaseFailure()
     const QStringList groupsBefore = comboTexts(m.groups());
     const QStringList membersBefore = listTexts(m.members());
     const QString titlesBefore = storedGroupTitles(m.db());
-    const int usersBefore = Catalogue::allMembers(m.db()).size();
+    const int usersBefore = Roster::allMembers(m.db()).size();
     m.db().exec(sabotage);
 
     bool dialogStayedOpen = false;
@@ -1331,12 +1332,12 @@ void TestMainWindow::databaseFailure()
         m.db().exec(QStringLiteral("ALTER TABLE DATA_AWAY RENAME TO \"8710DATA\";"));
     if (action != QLatin1String("deleteGroup")) {
         QCOMPARE(storedGroupTitles(m.db()), titlesBefore);
-        QCOMPARE(Catalogue::allMembers(m.db()).size(), usersBefore);
+        QCOMPARE(Roster::allMembers(m.db()).size(), usersBefore);
     } else {
         QCOMPARE(storedGroupTitles(m.db()), titlesBefore);
     }
-    QCOMPARE(Catalogue::applicant(m.db(), s.smith)->groupId, s.alpha);
-    QCOMPARE(Catalogue::formTitles(m.db(), s.smith).size(), 4);
+    QCOMPARE(Roster::applicant(m.db(), s.smith)->groupId, s.alpha);
+    QCOMPARE(StoredApplications::formTitles(m.db(), s.smith).size(), 4);
 }
 
 QTEST_MAIN(TestMainWindow)

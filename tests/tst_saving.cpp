@@ -3,7 +3,8 @@
 // download page) and the unit converter wired into the editor.
 #include "print/ShippedDocument.h"
 #include "print/Side1Document.h"
-#include "store/Catalogue.h"
+#include "store/Roster.h"
+#include "store/StoredApplications.h"
 #include "store/DbError.h"
 #include "store/cls8710.h"
 #include "support/EditorFixture.h"
@@ -197,7 +198,7 @@ void TestSaving::emptyTitle()
     QCOMPARE(messages->last().text,
              QStringLiteral("Please enter a title for this form before attempting to save it.  This title will not "
                             "appear anywhere on the printed form."));
-    QVERIFY(Catalogue::formTitles(db(), f->uid()).isEmpty());
+    QVERIFY(StoredApplications::formTitles(db(), f->uid()).isEmpty());
     QVERIFY(f->session().unsavedChanges);
     QCOMPARE(f->editor().title(), title);
 }
@@ -276,7 +277,7 @@ void TestSaving::saveUnderTitle()
     }
     QCOMPARE(f->session().unsavedChanges, !saved);
 
-    QCOMPARE(Catalogue::formTitles(db(), f->uid()), titlesAfter);
+    QCOMPARE(StoredApplications::formTitles(db(), f->uid()), titlesAfter);
     QCOMPARE(storedPlace(db(), f->uid(), stored.isEmpty() ? title : stored), placeAfter);
     if (saved)
         QCOMPARE(storedPlace(db(), f->uid(), title), QStringLiteral("New place"));
@@ -288,8 +289,8 @@ void TestSaving::saveUnderTitle()
 
 void TestSaving::sameTitleForTwoApplicants()
 {
-    const qint32 other = Catalogue::addApplicant(db(), QStringLiteral("Bessie"), QString(),
-                                                 QStringLiteral("Coleman"), Catalogue::groups(db()).at(0).id);
+    const qint32 other = Roster::addApplicant(db(), QStringLiteral("Bessie"), QString(),
+                                                 QStringLiteral("Coleman"), Roster::groups(db()).at(0).id);
     storeDirectly(db(), other, QStringLiteral("Checkride"), QStringLiteral("Atlanta"));
 
     f->type(f->c().txtD[6], QStringLiteral("Atchison"));
@@ -306,7 +307,7 @@ void TestSaving::sameTitleForTwoApplicants()
     f->click(f->c().cmdSave);
     QCOMPARE(messages->requests().size(), 1);
     QVERIFY(messages->last().text.startsWith(QStringLiteral("An 8710 form for EARHART, AMELIA MARY with")));
-    QCOMPARE(Catalogue::formTitles(db(), other), QStringList{QStringLiteral("Checkride")});
+    QCOMPARE(StoredApplications::formTitles(db(), other), QStringList{QStringLiteral("Checkride")});
 }
 
 void TestSaving::automaticTitleSavedTwice()
@@ -326,7 +327,7 @@ void TestSaving::automaticTitleSavedTwice()
     f->click(f->c().cmdSave);
     QCOMPARE(messages->requests().size(), 2);
     QCOMPARE(messages->last().icon, MessageBox::Icon::Information);
-    QCOMPARE(Catalogue::formTitles(db(), f->uid()),
+    QCOMPARE(StoredApplications::formTitles(db(), f->uid()),
              (QStringList{QStringLiteral("Private"), QStringLiteral("Private Instrument")}));
 
     cls8710 first;
@@ -388,7 +389,7 @@ void TestSaving::databaseFailure()
     QVERIFY(f->session().unsavedChanges);
 
     if (failure == QLatin1String("insert")) {
-        QCOMPARE(Catalogue::formTitles(db(), f->uid()), QStringList{QStringLiteral("Checkride")});
+        QCOMPARE(StoredApplications::formTitles(db(), f->uid()), QStringList{QStringLiteral("Checkride")});
         QCOMPARE(storedPlace(db(), f->uid(), QStringLiteral("Checkride")), QStringLiteral("Old place"));
         // Once the database works again the same click saves.
         db().exec(QStringLiteral("DROP TRIGGER refuse;"));
@@ -422,7 +423,7 @@ void TestSaving::side1PrintsTheEditor()
         QCOMPARE(printed(page, QStringLiteral("Label500")), QString());
     }
     // Nothing stored, the flag untouched.
-    QVERIFY(Catalogue::formTitles(db(), f->uid()).isEmpty());
+    QVERIFY(StoredApplications::formTitles(db(), f->uid()).isEmpty());
     QVERIFY(f->session().unsavedChanges);
 
     // A changed value is on the next page without saving.
@@ -435,7 +436,7 @@ void TestSaving::side1PrintsTheEditor()
         QCOMPARE(printed(page, QStringLiteral("Label300")), QStringLiteral("Kansas City"));
         QVERIFY(!page.contains(QStringLiteral("Atchison")));
     }
-    QVERIFY(Catalogue::formTitles(db(), f->uid()).isEmpty());
+    QVERIFY(StoredApplications::formTitles(db(), f->uid()).isEmpty());
 
     // A clear flag stays clear.
     f->session().unsavedChanges = false;
@@ -521,7 +522,7 @@ void TestSaving::shippedDocuments()
     }
     // Nothing collected, generated or stored; the flag untouched.
     QVERIFY(!QFile::exists(f->session().programDir + QStringLiteral("/Last8710.pdf")));
-    QVERIFY(Catalogue::formTitles(db(), f->uid()).isEmpty());
+    QVERIFY(StoredApplications::formTitles(db(), f->uid()).isEmpty());
     QVERIFY(f->session().unsavedChanges);
 }
 

@@ -2,7 +2,7 @@
 // opening of its files, and the whole program run from a temporary install.
 #include "startup/frmStartup.h"
 #include "startup/splash.h"
-#include "store/Catalogue.h"
+#include "store/Roster.h"
 #include "store/Database.h"
 #include "support/Recorders.h"
 #include "support/TestInstall.h"
@@ -133,7 +133,7 @@ void TestStartup::databaseCannotBeOpened()
     } else if (problem == QLatin1String("truncated")) {
         {
             Database db = install.open();
-            Catalogue::addGroup(db, QStringLiteral("Alpha"));
+            Roster::addGroup(db, QStringLiteral("Alpha"));
         }
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadWrite));

@@ -1,43 +1,28 @@
-#include "store/Catalogue.h"
+// What the store does the same on both engines, the local encrypted file and
+// a database server: every statement of the roster and of the stored
+// applications, the record's row and the checks of a save. ctest runs this
+// program once for each engine (TestInstall picks it).
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "store/Roster.h"
 #include "store/Statement.h"
+#include "store/StoredApplications.h"
 #include "store/cls8710.h"
 #include "support/Recorders.h"
 #include "support/TestInstall.h"
-#include "util/InstallSettings.h"
 #include "util/TextUtil.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTest>
 
-#include <sqlcipher/sqlite3.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstring>
 #include <functional>
 
 using namespace velarin;
 using velarin::test::FixedClock;
 using velarin::test::TestInstall;
-using velarin::test::writeFile;
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
 
 // First column of the first row as text; a null QString when there is no row
 // or the value is null.
@@ -61,6 +46,23 @@ int storedRows(Database& db, qint32 userId)
     return scalar(db, QStringLiteral("SELECT count(*) FROM \"8710DATA\" WHERE UserID = ?;"), {userId}).toInt();
 }
 
+// LastEditedDate of the applicant's only stored application.
+QDateTime lastEdited(Database& db, qint32 userId)
+{
+    Statement st = db.prepare(QStringLiteral("SELECT LastEditedDate FROM \"8710DATA\" WHERE UserID = ?;"));
+    st.bind(1, int(userId));
+    return st.step() ? st.dateTime(0) : QDateTime();
+}
+
+// A new applicant in a group of its own.
+qint32 addApplicant(Database& db)
+{
+    static int n = 0;
+    const qint32 group = Roster::addGroup(db, QStringLiteral("Group %1").arg(++n));
+    return Roster::addApplicant(db, QStringLiteral("First %1").arg(n), QString(), QStringLiteral("Last %1").arg(n),
+                                group);
+}
+
 // Runs `call` and returns the DbError it throws; fails the test when it
 // throws nothing.
 DbError expectDbError(const std::function<void()>& call)
@@ -72,55 +74,6 @@ DbError expectDbError(const std::function<void()>& call)
     }
     QTest::qFail("no DbError was thrown", __FILE__, __LINE__);
     return DbError(0, QString());
-}
-
-struct ProcessResult
-{
-    int exitCode = -1;
-    QString output;
-};
-
-ProcessResult runProcess(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    ProcessResult r;
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        r.output = QStringLiteral("(did not finish) ") + p.errorString();
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.output = QString::fromUtf8(p.readAll());
-    return r;
-}
-
-// This test program run again as a second copy of the program: it opens the
-// database file the way the program does and reports the outcome.
-const char* const kOpenOption = "--open-database";
-
-ProcessResult openFromSecondProcess(const TestInstall& install, const QStringList& prefix = {})
-{
-    QStringList args = {QCoreApplication::applicationFilePath(), QString::fromLatin1(kOpenOption),
-                        install.databaseFile(), install.settingsFile()};
-    if (prefix.isEmpty())
-        return runProcess(args.takeFirst(), args);
-    return runProcess(prefix.first(), prefix.mid(1) + args);
-}
-
-int openAsSecondCopy(const char* databaseFile, const char* settingsFile)
-{
-    try {
-        Database db = Database::open(QString::fromLocal8Bit(databaseFile),
-                                     InstallSettings::read(QString::fromLocal8Bit(settingsFile)).databasePassword);
-        std::printf("opened, %d groups\n", int(Catalogue::groups(db).size()));
-        return 0;
-    } catch (const DbError& e) {
-        std::printf("%s\n", qPrintable(e.message()));
-        return 3;
-    }
 }
 
 // A value for every field that differs from the field's default and from
@@ -177,7 +130,6 @@ void compareRecords(const cls8710& actual, const cls8710& expected)
 }
 
 const QDateTime kNoon(QDate(2024, 3, 1), QTime(12, 0, 0));
-
 } // namespace
 
 class TestStore : public QObject
@@ -185,16 +137,11 @@ class TestStore : public QObject
     Q_OBJECT
 
 private slots:
-    void cipherIsLinkedAndUsed();
-    void openFailures_data();
-    void openFailures();
-    void readOnlyFile();
-    void exclusiveWithinProcess();
-    void exclusiveAcrossProcesses();
-
-    void catalogueTexts_data();
-    void catalogueTexts();
+    void boundTexts_data();
+    void boundTexts();
     void letterCaseIgnored();
+    void letterCaseOfEveryAlphabet_data();
+    void letterCaseOfEveryAlphabet();
     void applicantsAndGroups();
     void deleteApplicantIsOneTransaction();
 
@@ -208,193 +155,12 @@ private slots:
     void formListOrder_data();
     void formListOrder();
     void failedSaveKeepsEarlierCopy();
+    void saveReplacesOnlyWhatItExpects();
+    void titleSeenFromOneDesk();
+    void saveForApplicantThatIsGone();
 };
 
-void TestStore::cipherIsLinkedAndUsed()
-{
-    QCOMPARE(QString::fromLatin1(sqlite3_libversion()), QStringLiteral("3.15.2"));
-    TestInstall install;
-    const QString marker = QStringLiteral("PlainTextMarker4711");
-    {
-        Database db = install.open();
-        Catalogue::addGroup(db, marker);
-    }
-    const QByteArray bytes = fileBytes(install.databaseFile());
-    QVERIFY(bytes.size() > 1024);
-    QVERIFY(!bytes.startsWith("SQLite format 3"));
-    QVERIFY(!bytes.contains(marker.toLatin1()));
-    QVERIFY(!bytes.contains("GROUPTITLE"));
-
-    // Only the key of the installation reads it.
-    for (const QString& key : {QStringLiteral("quillberry"), QString(), install.password() + u'X'}) {
-        const DbError e = expectDbError([&] { Database::open(install.databaseFile(), key); });
-        QVERIFY2((e.code() & 0xff) == SQLITE_NOTADB, qPrintable(key + ": " + e.message()));
-    }
-    Database db = install.open();
-    QCOMPARE(Catalogue::groups(db).size(), 1);
-    QCOMPARE(Catalogue::groups(db).first().title, marker);
-}
-
-void TestStore::openFailures_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("reason");
-    const QString unreadable = QStringLiteral("cannot be read with the password");
-    const QString foreign = QStringLiteral("not a database of this program");
-    QTest::newRow("missing") << "missing" << "does not exist";
-    QTest::newRow("wrong password") << "wrong password" << unreadable;
-    QTest::newRow("text file") << "text file" << unreadable;
-    QTest::newRow("random bytes") << "random bytes" << unreadable;
-    QTest::newRow("unencrypted database") << "unencrypted database" << unreadable;
-    QTest::newRow("damaged first page") << "damaged first page" << unreadable;
-    QTest::newRow("empty file") << "empty file" << foreign;
-    QTest::newRow("other tables") << "other tables" << foreign;
-    QTest::newRow("column missing") << "column missing" << foreign;
-}
-
-void TestStore::openFailures()
-{
-    QFETCH(QString, kind);
-    QFETCH(QString, reason);
-    TestInstall install(false);
-    const QString file = install.databaseFile();
-    const QString key = install.password();
-
-    if (kind == "wrong password") {
-        TestInstall::createDatabase(file, QStringLiteral("NOT-THE-KEY"));
-    } else if (kind == "text file") {
-        writeFile(file, "[General]\nDataDirectory=/srv\n");
-    } else if (kind == "random bytes") {
-        QByteArray junk(8192, '\0');
-        QRandomGenerator gen(42);
-        gen.fillRange(reinterpret_cast<quint32*>(junk.data()), junk.size() / 4);
-        writeFile(file, junk);
-    } else if (kind == "unencrypted database") {
-        sqlite3* raw = nullptr;
-        QCOMPARE(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(raw, "CREATE TABLE GROUPS (GROUPID INTEGER, GROUPTITLE TEXT);", nullptr, nullptr,
-                              nullptr),
-                 SQLITE_OK);
-        sqlite3_close(raw);
-        QVERIFY(fileBytes(file).startsWith("SQLite format 3"));
-    } else if (kind == "damaged first page") {
-        TestInstall::createDatabase(file, key);
-        QByteArray bytes = fileBytes(file);
-        for (int i = 100; i < 140; ++i)
-            bytes[i] = char(bytes[i] ^ 0x5a);
-        writeFile(file, bytes);
-    } else if (kind == "empty file") {
-        writeFile(file, QByteArray());
-    } else if (kind == "other tables" || kind == "column missing") {
-        Database db = Database::open(file, key, Database::Mode::Create);
-        if (kind == "other tables") {
-            db.exec(QStringLiteral("CREATE TABLE notes (x TEXT);"));
-        } else {
-            // The program's schema with one column of 8710DATA left out.
-            QString schema = QString::fromUtf8(fileBytes(QStringLiteral(VELARIN_SOURCE_DIR "/data/schema.sql")));
-            const qsizetype before = schema.size();
-            schema.remove(QStringLiteral("    PC_NUMBER TEXT NOT NULL DEFAULT '',\n"));
-            QVERIFY(schema.size() < before);
-            db.exec(schema);
-            reason += QStringLiteral("|PC_NUMBER");
-        }
-    }
-
-    const bool existed = QFileInfo::exists(file);
-    const QByteArray before = fileBytes(file);
-    const DbError e = expectDbError([&] { Database::open(file, key); });
-    QVERIFY2(e.message().contains(file), qPrintable(e.message()));
-    for (const QString& part : reason.split(u'|'))
-        QVERIFY2(e.message().contains(part), qPrintable(e.message()));
-
-    // Nothing was created or changed, and nothing was left behind.
-    QCOMPARE(QFileInfo::exists(file), existed);
-    QCOMPARE(fileBytes(file), before);
-    QVERIFY(!QFileInfo::exists(file + QStringLiteral("-journal")));
-}
-
-void TestStore::readOnlyFile()
-{
-    TestInstall install;
-    const QString file = install.databaseFile();
-    const QByteArray before = fileBytes(file);
-    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-
-    QString message;
-    if (::geteuid() != 0) {
-        message = expectDbError([&] { install.open(); }).message();
-    } else {
-        // Permissions do not bind the superuser: open it as an unprivileged
-        // user from a second process.
-        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-        if (setpriv.isEmpty())
-            QSKIP("running as root without setpriv");
-        QVERIFY(QFile::setPermissions(install.dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                         QFile::ReadOther | QFile::ExeOther));
-        QVERIFY(QFile::setPermissions(install.settingsFile(), QFile::ReadOwner | QFile::ReadOther));
-        const ProcessResult r = openFromSecondProcess(
-            install, {setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                      QStringLiteral("--clear-groups")});
-        if (r.output.contains(QStringLiteral("Permission denied")) && r.exitCode != 3)
-            QSKIP("the test program cannot be run by an unprivileged user here");
-        QCOMPARE(r.exitCode, 3);
-        message = r.output;
-    }
-    QVERIFY2(message.contains(file), qPrintable(message));
-    QVERIFY2(message.contains(QStringLiteral("read-only")), qPrintable(message));
-    QCOMPARE(fileBytes(file), before);
-}
-
-void TestStore::exclusiveWithinProcess()
-{
-    TestInstall install;
-    Database first = install.open();
-    const qint32 group = Catalogue::addGroup(first, QStringLiteral("Held"));
-
-    const DbError e = expectDbError([&] { install.open(); });
-    QCOMPARE(e.code() & 0xff, SQLITE_BUSY);
-    QVERIFY2(e.message().contains(install.databaseFile()), qPrintable(e.message()));
-    QVERIFY2(e.message().contains(QStringLiteral("in use by another program")), qPrintable(e.message()));
-
-    // The first connection is undisturbed.
-    Catalogue::addApplicant(first, QStringLiteral("Ann"), QString(), QStringLiteral("Lee"), group);
-    QCOMPARE(Catalogue::membersOfGroup(first, group).size(), 1);
-}
-
-void TestStore::exclusiveAcrossProcesses()
-{
-    TestInstall install;
-    const QString sqlcipher = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
-    const QStringList shellArgs = {QStringLiteral("-cmd"),
-                                   QStringLiteral("PRAGMA key='%1';").arg(FixQuotes(install.password())),
-                                   install.databaseFile(), QStringLiteral("SELECT count(*) FROM GROUPS;")};
-    {
-        Database first = install.open();
-        Catalogue::addGroup(first, QStringLiteral("One"));
-
-        const ProcessResult copy = openFromSecondProcess(install);
-        QCOMPARE(copy.exitCode, 3);
-        QVERIFY2(copy.output.contains(install.databaseFile()), qPrintable(copy.output));
-        QVERIFY2(copy.output.contains(QStringLiteral("database is locked")), qPrintable(copy.output));
-
-        if (!sqlcipher.isEmpty()) {
-            const ProcessResult shell = runProcess(sqlcipher, shellArgs);
-            QVERIFY2(shell.output.contains(QStringLiteral("database is locked")), qPrintable(shell.output));
-        }
-        Catalogue::addGroup(first, QStringLiteral("Two"));
-        QCOMPARE(Catalogue::groups(first).size(), 2);
-    }
-    // Released when the connection closes.
-    const ProcessResult copy = openFromSecondProcess(install);
-    QCOMPARE(copy.exitCode, 0);
-    QVERIFY2(copy.output.contains(QStringLiteral("opened, 2 groups")), qPrintable(copy.output));
-    if (sqlcipher.isEmpty())
-        QSKIP("no sqlcipher shell on this machine");
-    const ProcessResult shell = runProcess(sqlcipher, shellArgs);
-    QCOMPARE(shell.output.trimmed(), QStringLiteral("2"));
-}
-
-void TestStore::catalogueTexts_data()
+void TestStore::boundTexts_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
@@ -406,30 +172,30 @@ void TestStore::catalogueTexts_data()
     QTest::newRow("quotes and wildcards") << "Say \"50%\" _now_ *" << "Say \"50%\" _now_ *";
 }
 
-void TestStore::catalogueTexts()
+void TestStore::boundTexts()
 {
     QFETCH(QString, typed);
     QFETCH(QString, stored);
     TestInstall install;
     Database db = install.open();
 
-    const qint32 group = Catalogue::addGroup(db, typed);
-    QVERIFY(Catalogue::groupExists(db, typed));
-    QVERIFY(Catalogue::groupExists(db, stored));
-    QVERIFY(!Catalogue::groupExists(db, stored + u'x'));
-    const QList<GroupRow> groups = Catalogue::groups(db);
+    const qint32 group = Roster::addGroup(db, typed);
+    QVERIFY(Roster::groupExists(db, typed));
+    QVERIFY(Roster::groupExists(db, stored));
+    QVERIFY(!Roster::groupExists(db, stored + u'x'));
+    const QList<GroupRow> groups = Roster::groups(db);
     QCOMPARE(groups.size(), 1);
     QCOMPARE(groups.first().title, stored);
     QCOMPARE(groups.first().id, group);
 
-    const qint32 user = Catalogue::addApplicant(db, typed, typed, typed, group);
-    const std::optional<ApplicantNames> names = Catalogue::applicant(db, user);
+    const qint32 user = Roster::addApplicant(db, typed, typed, typed, group);
+    const std::optional<ApplicantNames> names = Roster::applicant(db, user);
     QVERIFY(names.has_value());
     QCOMPARE(names->firstName, stored);
     QCOMPARE(names->middleName, stored);
     QCOMPARE(names->lastName, stored);
     QCOMPARE(names->groupId, group);
-    for (const QList<MemberRow>& members : {Catalogue::membersOfGroup(db, group), Catalogue::allMembers(db)}) {
+    for (const QList<MemberRow>& members : {Roster::membersOfGroup(db, group), Roster::allMembers(db)}) {
         QCOMPARE(members.size(), 1);
         QCOMPARE(members.first().firstName, stored);
         QCOMPARE(members.first().lastName, stored);
@@ -439,17 +205,17 @@ void TestStore::catalogueTexts()
     cls8710 record;
     record.OtherIs = typed;
     record.Save(db, user, typed);
-    QVERIFY(Catalogue::applicationExists(db, user, typed));
-    QVERIFY(Catalogue::applicationExists(db, user, stored));
-    QCOMPARE(Catalogue::formTitles(db, user), QStringList{stored});
+    QVERIFY(StoredApplications::find(db, user, typed).has_value());
+    QVERIFY(StoredApplications::find(db, user, stored).has_value());
+    QCOMPARE(StoredApplications::formTitles(db, user), QStringList{stored});
     cls8710 loaded;
     qint32 uid = user;
     QVERIFY(loaded.Load(db, uid, stored));
     QCOMPARE(loaded.OtherIs, stored);
 
     // Nothing ran as statement text: every table is still there, with one row.
-    for (const char* table : {"GROUPS", "USERS", "8710DATA"})
-        QCOMPARE(scalar(db, QStringLiteral("SELECT count(*) FROM \"%1\";").arg(QLatin1StringView(table))),
+    for (const char* table : {"GROUPS", "USERS", "\"8710DATA\""})
+        QCOMPARE(scalar(db, QStringLiteral("SELECT count(*) FROM %1;").arg(QLatin1StringView(table))),
                  QStringLiteral("1"));
 }
 
@@ -458,30 +224,30 @@ void TestStore::letterCaseIgnored()
     TestInstall install;
     Database db = install.open();
     for (const char* title : {"beta", "Alpha", "charlie", "Bravo"})
-        Catalogue::addGroup(db, QString::fromLatin1(title));
-    QVERIFY(Catalogue::groupExists(db, QStringLiteral("ALPHA")));
-    QVERIFY(Catalogue::groupExists(db, QStringLiteral("  bRaVo ")));
-    QVERIFY(!Catalogue::groupExists(db, QStringLiteral("Alphas")));
+        Roster::addGroup(db, QString::fromLatin1(title));
+    QVERIFY(Roster::groupExists(db, QStringLiteral("ALPHA")));
+    QVERIFY(Roster::groupExists(db, QStringLiteral("  bRaVo ")));
+    QVERIFY(!Roster::groupExists(db, QStringLiteral("Alphas")));
     QStringList titles;
-    for (const GroupRow& g : Catalogue::groups(db))
+    for (const GroupRow& g : Roster::groups(db))
         titles.append(g.title);
     QCOMPARE(titles, QStringList({"Alpha", "beta", "Bravo", "charlie"}));
 
-    const qint32 group = Catalogue::groups(db).first().id;
-    const qint32 smith = Catalogue::addApplicant(db, QStringLiteral("Sam"), QString(), QStringLiteral("smith"), group);
-    Catalogue::addApplicant(db, QStringLiteral("Al"), QString(), QStringLiteral("Adams"), group);
-    Catalogue::addApplicant(db, QStringLiteral("Jo"), QString(), QStringLiteral("jones"), group);
+    const qint32 group = Roster::groups(db).first().id;
+    const qint32 smith = Roster::addApplicant(db, QStringLiteral("Sam"), QString(), QStringLiteral("smith"), group);
+    Roster::addApplicant(db, QStringLiteral("Al"), QString(), QStringLiteral("Adams"), group);
+    Roster::addApplicant(db, QStringLiteral("Jo"), QString(), QStringLiteral("jones"), group);
     QStringList lastNames;
-    for (const MemberRow& m : Catalogue::allMembers(db))
+    for (const MemberRow& m : Roster::allMembers(db))
         lastNames.append(m.lastName);
     QCOMPARE(lastNames, QStringList({"Adams", "jones", "smith"}));
 
-    const qint32 other = Catalogue::addApplicant(db, QStringLiteral("Ot"), QString(), QStringLiteral("Her"), group);
+    const qint32 other = Roster::addApplicant(db, QStringLiteral("Ot"), QString(), QStringLiteral("Her"), group);
     cls8710 first;
     first.Height = 60;
     first.Save(db, smith, QStringLiteral("Checkride Prep"));
-    QVERIFY(Catalogue::applicationExists(db, smith, QStringLiteral("CHECKRIDE PREP")));
-    QVERIFY(!Catalogue::applicationExists(db, other, QStringLiteral("Checkride Prep")));
+    QVERIFY(StoredApplications::find(db, smith, QStringLiteral("CHECKRIDE PREP")).has_value());
+    QVERIFY(!StoredApplications::find(db, other, QStringLiteral("Checkride Prep")).has_value());
     cls8710 loaded;
     qint32 uid = smith;
     QVERIFY(loaded.Load(db, uid, QStringLiteral("checkride prep")));
@@ -491,81 +257,139 @@ void TestStore::letterCaseIgnored()
     cls8710 second;
     second.Height = 61;
     second.Save(db, smith, QStringLiteral("CHECKRIDE prep"));
-    QCOMPARE(Catalogue::formTitles(db, smith), QStringList{QStringLiteral("CHECKRIDE prep")});
+    QCOMPARE(StoredApplications::formTitles(db, smith), QStringList{QStringLiteral("CHECKRIDE prep")});
     QCOMPARE(storedRows(db, smith), 1);
     cls8710 reloaded;
     QVERIFY(reloaded.Load(db, uid, QStringLiteral("Checkride Prep")));
     QCOMPARE(reloaded.Height, qint16(61));
 }
 
+void TestStore::letterCaseOfEveryAlphabet_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("sameOnFile");
+    QTest::addColumn<bool>("sameOnServer");
+    // The local file folds the letters A to Z only; a server every
+    // alphabet's letters. Neither folds accents away or spells out letters.
+    QTest::newRow("ASCII") << "Checkride" << "CHECKRIDE" << true << true;
+    QTest::newRow("German umlaut") << "Über" << "über" << false << true;
+    QTest::newRow("Spanish") << "Ñúñez" << "ÑÚÑEZ" << false << true;
+    QTest::newRow("Greek") << "Ελλάδα" << "ΕΛΛΆΔΑ" << false << true;
+    QTest::newRow("Cyrillic") << "Полёт" << "ПОЛЁТ" << false << true;
+    QTest::newRow("sharp s is not ss") << "Straße" << "STRASSE" << false << false;
+    QTest::newRow("accents count") << "Résumé" << "Resume" << false << false;
+}
+
+void TestStore::letterCaseOfEveryAlphabet()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, sameOnFile);
+    QFETCH(bool, sameOnServer);
+    const bool same = TestInstall::serverEngine() ? sameOnServer : sameOnFile;
+    TestInstall install;
+    Database db = install.open();
+
+    Roster::addGroup(db, stored);
+    QCOMPARE(Roster::groupExists(db, typed), same);
+
+    const qint32 user = addApplicant(db);
+    cls8710 first;
+    first.Height = 60;
+    first.Save(db, user, stored);
+    QCOMPARE(StoredApplications::find(db, user, typed).has_value(), same);
+    cls8710 second;
+    second.Height = 61;
+    second.Save(db, user, typed);
+    // The same title is replaced; another is added beside it.
+    QCOMPARE(StoredApplications::formTitles(db, user), same ? QStringList{typed} : QStringList({stored, typed}));
+    cls8710 loaded;
+    qint32 uid = user;
+    QVERIFY(loaded.Load(db, uid, stored));
+    QCOMPARE(loaded.Height, qint16(same ? 61 : 60));
+}
+
 void TestStore::applicantsAndGroups()
 {
     TestInstall install;
     Database db = install.open();
-    const qint32 pilots = Catalogue::addGroup(db, QStringLiteral("Pilots"));
-    const qint32 empty = Catalogue::addGroup(db, QStringLiteral("Empty"));
-    const qint32 ann = Catalogue::addApplicant(db, QStringLiteral("Ann"), QStringLiteral("B"), QStringLiteral("Lee"),
+    const qint32 pilots = Roster::addGroup(db, QStringLiteral("Pilots"));
+    const qint32 empty = Roster::addGroup(db, QStringLiteral("Empty"));
+    const qint32 ann = Roster::addApplicant(db, QStringLiteral("Ann"), QStringLiteral("B"), QStringLiteral("Lee"),
                                                pilots);
-    const qint32 bob = Catalogue::addApplicant(db, QStringLiteral("Bob"), QString(), QStringLiteral("Ray"), pilots);
+    const qint32 bob = Roster::addApplicant(db, QStringLiteral("Bob"), QString(), QStringLiteral("Ray"), pilots);
     QVERIFY(ann > 0 && bob > ann);
 
-    // A group with applicants is kept by the caller; an empty one goes.
-    QVERIFY(Catalogue::groupHasApplicants(db, pilots));
-    QVERIFY(!Catalogue::groupHasApplicants(db, empty));
-    Catalogue::deleteGroup(db, empty);
-    QCOMPARE(Catalogue::groups(db).size(), 1);
+    // A group with applicants is kept; an empty one goes.
+    QVERIFY(Roster::groupHasApplicants(db, pilots));
+    QVERIFY(!Roster::groupHasApplicants(db, empty));
+    QVERIFY(!Roster::deleteGroupIfEmpty(db, pilots));
+    QCOMPARE(Roster::groups(db).size(), 2);
+    QVERIFY(Roster::deleteGroupIfEmpty(db, empty));
+    QCOMPARE(Roster::groups(db).size(), 1);
 
     // Identifiers are never handed out twice.
-    const qint32 again = Catalogue::addGroup(db, QStringLiteral("Empty"));
+    const qint32 again = Roster::addGroup(db, QStringLiteral("Empty"));
     QVERIFY(again > empty);
 
-    Catalogue::moveApplicant(db, bob, again);
-    QCOMPARE(Catalogue::membersOfGroup(db, pilots).size(), 1);
-    QCOMPARE(Catalogue::membersOfGroup(db, again).size(), 1);
-    QCOMPARE(Catalogue::membersOfGroup(db, again).first().userId, bob);
-    QCOMPARE(Catalogue::applicant(db, bob)->groupId, again);
+    Roster::moveApplicant(db, bob, again);
+    QCOMPARE(Roster::membersOfGroup(db, pilots).size(), 1);
+    QCOMPARE(Roster::membersOfGroup(db, again).size(), 1);
+    QCOMPARE(Roster::membersOfGroup(db, again).first().userId, bob);
+    QCOMPARE(Roster::applicant(db, bob)->groupId, again);
+
+    // No applicant is added to, or moved into, a group that does not exist.
+    QCOMPARE(expectDbError([&] { Roster::moveApplicant(db, bob, 9999); }).kind(), DbError::Kind::Other);
+    QCOMPARE(Roster::applicant(db, bob)->groupId, again);
+    expectDbError([&] { Roster::addApplicant(db, QStringLiteral("No"), QString(), QStringLiteral("Group"), 9999); });
+    QCOMPARE(scalar(db, QStringLiteral("SELECT count(*) FROM USERS;")), QStringLiteral("2"));
 
     // An applicant whose group row is gone is not listed.
-    Catalogue::moveApplicant(db, bob, 9999);
-    QCOMPARE(Catalogue::allMembers(db).size(), 1);
-    QVERIFY(Catalogue::applicant(db, bob).has_value());
+    db.prepare(QStringLiteral("DELETE FROM GROUPS WHERE GROUPID = ?;")).bind(1, int(again)).run();
+    QCOMPARE(Roster::allMembers(db).size(), 1);
+    QVERIFY(Roster::applicant(db, bob).has_value());
+
+    // Adding a group whose title is taken (as by another desk after the
+    // check) is refused.
+    QCOMPARE(expectDbError([&] { Roster::addGroup(db, QStringLiteral(" pilots ")); }).kind(), DbError::Kind::Duplicate);
+    QCOMPARE(Roster::groups(db).size(), 1);
 
     // Deleting an applicant removes the applications with it, and only them.
     cls8710 record;
     record.Save(db, ann, QStringLiteral("One"));
     record.Save(db, ann, QStringLiteral("Two"));
     record.Save(db, bob, QStringLiteral("One"));
-    Catalogue::deleteApplicant(db, ann);
-    QVERIFY(!Catalogue::applicant(db, ann).has_value());
+    Roster::deleteApplicant(db, ann);
+    QVERIFY(!Roster::applicant(db, ann).has_value());
     QCOMPARE(storedRows(db, ann), 0);
     QCOMPARE(storedRows(db, bob), 1);
-    QVERIFY(!Catalogue::groupHasApplicants(db, pilots));
+    QVERIFY(!Roster::groupHasApplicants(db, pilots));
 
-    const qint32 cy = Catalogue::addApplicant(db, QStringLiteral("Cy"), QString(), QStringLiteral("Orr"), pilots);
+    const qint32 cy = Roster::addApplicant(db, QStringLiteral("Cy"), QString(), QStringLiteral("Orr"), pilots);
     QVERIFY(cy > bob);
-    QVERIFY(!Catalogue::applicant(db, 424242).has_value());
-    QVERIFY(Catalogue::formTitles(db, 424242).isEmpty());
+    QVERIFY(!Roster::applicant(db, 424242).has_value());
+    QVERIFY(StoredApplications::formTitles(db, 424242).isEmpty());
 }
 
 void TestStore::deleteApplicantIsOneTransaction()
 {
     TestInstall install;
     Database db = install.open();
-    const qint32 group = Catalogue::addGroup(db, QStringLiteral("G"));
-    const qint32 ann = Catalogue::addApplicant(db, QStringLiteral("Ann"), QString(), QStringLiteral("Lee"), group);
+    const qint32 group = Roster::addGroup(db, QStringLiteral("G"));
+    const qint32 ann = Roster::addApplicant(db, QStringLiteral("Ann"), QString(), QStringLiteral("Lee"), group);
     cls8710().Save(db, ann, QStringLiteral("Kept"));
-    db.exec(QStringLiteral("CREATE TEMP TRIGGER keep_users BEFORE DELETE ON USERS "
-                           "BEGIN SELECT RAISE(ABORT, 'applicants are locked'); END;"));
+    install.refuse(db, QStringLiteral("USERS"), QStringLiteral("DELETE"), QStringLiteral("applicants are locked"));
 
-    const DbError e = expectDbError([&] { Catalogue::deleteApplicant(db, ann); });
+    const DbError e = expectDbError([&] { Roster::deleteApplicant(db, ann); });
     QVERIFY2(e.message().contains(QStringLiteral("applicants are locked")), qPrintable(e.message()));
     // The applications deleted before the failure are back.
-    QCOMPARE(Catalogue::formTitles(db, ann), QStringList{QStringLiteral("Kept")});
-    QVERIFY(Catalogue::applicant(db, ann).has_value());
+    QCOMPARE(StoredApplications::formTitles(db, ann), QStringList{QStringLiteral("Kept")});
+    QVERIFY(Roster::applicant(db, ann).has_value());
 
     // No transaction was left open.
-    db.exec(QStringLiteral("DROP TRIGGER keep_users;"));
-    Catalogue::deleteApplicant(db, ann);
+    install.allow(db, QStringLiteral("USERS"), QStringLiteral("DELETE"));
+    Roster::deleteApplicant(db, ann);
     QCOMPARE(storedRows(db, ann), 0);
 }
 
@@ -633,8 +457,8 @@ void TestStore::recordRoundTrip()
 {
     TestInstall install;
     Database db = install.open();
-    const qint32 group = Catalogue::addGroup(db, QStringLiteral("G"));
-    const qint32 user = Catalogue::addApplicant(db, QStringLiteral("A"), QString(), QStringLiteral("B"), group);
+    const qint32 group = Roster::addGroup(db, QStringLiteral("G"));
+    const qint32 user = Roster::addApplicant(db, QStringLiteral("A"), QString(), QStringLiteral("B"), group);
     const cls8710 written = distinctiveRecord();
     written.Save(db, user, QStringLiteral("Everything"));
 
@@ -677,6 +501,7 @@ void TestStore::recordRoundTrip()
         }
     }
     QCOMPARE(row.text(row.columnIndex(QStringLiteral("FormName"))), QStringLiteral("Everything"));
+    QVERIFY(row.dateTime(row.columnIndex(QStringLiteral("LastEditedDate"))).isValid());
     QVERIFY(!row.step());
 }
 
@@ -684,25 +509,26 @@ void TestStore::emptyDatesAndMissingValues()
 {
     TestInstall install;
     Database db = install.open();
+    const qint32 user = addApplicant(db);
     // A record with no date entered: 30 January 1980 in every date column.
-    cls8710().Save(db, 7, QStringLiteral("Blank"));
+    cls8710().Save(db, user, QStringLiteral("Blank"));
     for (const cls8710::Field& f : cls8710::fields())
         if (f.kind == cls8710::Kind::Date)
-            QCOMPARE(scalar(db, QStringLiteral("SELECT \"%1\" FROM \"8710DATA\" WHERE UserID = 7;")
-                                    .arg(QLatin1StringView(f.column))),
+            QCOMPARE(scalar(db, QStringLiteral("SELECT %1 FROM \"8710DATA\" WHERE UserID = ?;")
+                                    .arg(QLatin1StringView(f.column)), {user}),
                      QStringLiteral("1980-01-30"));
     cls8710 loaded;
     loaded.Height = 5; // a record from Load is a fresh one; this shows the row's value wins
-    qint32 uid = 7;
+    qint32 uid = user;
     QVERIFY(loaded.Load(db, uid, QStringLiteral("Blank")));
     compareRecords(loaded, cls8710());
 
     // A row without dates (as older files may hold) reads as no date entered.
     Statement insert = db.prepare(QStringLiteral(
         "INSERT INTO \"8710DATA\" (UserID, FormName, LastEditedDate, LastName) VALUES (?, ?, ?, ?);"));
-    insert.bind(1, 8).bind(2, QStringLiteral("Sparse")).bind(3, kNoon).bind(4, QStringLiteral("  Lee  ")).run();
+    insert.bind(1, user).bind(2, QStringLiteral("Sparse")).bind(3, kNoon).bind(4, QStringLiteral("  Lee  ")).run();
     cls8710 sparse;
-    uid = 8;
+    uid = user;
     QVERIFY(sparse.Load(db, uid, QStringLiteral("Sparse")));
     cls8710 expected;
     expected.LastName = QStringLiteral("Lee");
@@ -713,14 +539,16 @@ void TestStore::loadOfAbsentTitle()
 {
     TestInstall install;
     Database db = install.open();
-    cls8710().Save(db, 3, QStringLiteral("Present"));
+    const qint32 owner = addApplicant(db);
+    const qint32 other = addApplicant(db);
+    cls8710().Save(db, owner, QStringLiteral("Present"));
     cls8710 record = distinctiveRecord();
     const cls8710 before = record;
-    qint32 uid = 3;
+    qint32 uid = owner;
     QVERIFY(!record.Load(db, uid, QStringLiteral("Absent")));
-    uid = 4;
+    uid = other;
     QVERIFY(!record.Load(db, uid, QStringLiteral("Present")));
-    QCOMPARE(uid, 4);
+    QCOMPARE(uid, other);
     QVERIFY(record == before);
 }
 
@@ -728,35 +556,35 @@ void TestStore::saveReplacesOnlyThatTitle()
 {
     TestInstall install;
     Database db = install.open();
+    const qint32 one = addApplicant(db);
+    const qint32 two = addApplicant(db);
     FixedClock clock(kNoon);
     cls8710 others;
     others.Nationality = QStringLiteral("Canada");
-    others.Save(db, 2, QStringLiteral("Private Pilot"));
+    others.Save(db, two, QStringLiteral("Private Pilot"));
 
     cls8710 first;
     first.Weight = 150;
     first.Airplane_Total = 40.5;
-    first.Save(db, 1, QStringLiteral("Private Pilot"));
-    clock.advanceMs(90'000);
+    first.Save(db, one, QStringLiteral("Private Pilot"));
+    clock.advanceMs(90'123);
     cls8710 second;
     second.Weight = 151;
     second.Airplane_Total = 41.25;
-    second.Save(db, 1, QStringLiteral("Private Pilot"));
+    second.Save(db, one, QStringLiteral("Private Pilot"));
 
-    QCOMPARE(storedRows(db, 1), 1);
-    QCOMPARE(scalar(db, QStringLiteral("SELECT LastEditedDate FROM \"8710DATA\" WHERE UserID = 1;")),
-                    QStringLiteral("2024-03-01 12:01:30.000"));
+    QCOMPARE(storedRows(db, one), 1);
+    QCOMPARE(lastEdited(db, one), kNoon.addMSecs(90'123));
     cls8710 loaded;
-    qint32 uid = 1;
+    qint32 uid = one;
     QVERIFY(loaded.Load(db, uid, QStringLiteral("Private Pilot")));
     compareRecords(loaded, second);
 
     // The other applicant's application of the same title is untouched.
-    QCOMPARE(storedRows(db, 2), 1);
-    QCOMPARE(scalar(db, QStringLiteral("SELECT LastEditedDate FROM \"8710DATA\" WHERE UserID = 2;")),
-             QStringLiteral("2024-03-01 12:00:00.000"));
+    QCOMPARE(storedRows(db, two), 1);
+    QCOMPARE(lastEdited(db, two), kNoon);
     cls8710 theirs;
-    uid = 2;
+    uid = two;
     QVERIFY(theirs.Load(db, uid, QStringLiteral("Private Pilot")));
     compareRecords(theirs, others);
 }
@@ -774,8 +602,8 @@ void TestStore::formListOrder()
     QFETCH(int, stepMs);
     TestInstall install;
     Database db = install.open();
-    const qint32 group = Catalogue::addGroup(db, QStringLiteral("G"));
-    const qint32 user = Catalogue::addApplicant(db, QStringLiteral("A"), QString(), QStringLiteral("B"), group);
+    const qint32 group = Roster::addGroup(db, QStringLiteral("G"));
+    const qint32 user = Roster::addApplicant(db, QStringLiteral("A"), QString(), QStringLiteral("B"), group);
     FixedClock clock(kNoon);
     const auto save = [&](const char* title) {
         cls8710().Save(db, user, QString::fromLatin1(title));
@@ -784,49 +612,173 @@ void TestStore::formListOrder()
     save("Alpha");
     save("Bravo");
     save("Charlie");
-    QCOMPARE(Catalogue::formTitles(db, user), QStringList({"Alpha", "Bravo", "Charlie"}));
+    QCOMPARE(StoredApplications::formTitles(db, user), QStringList({"Alpha", "Bravo", "Charlie"}));
     save("Alpha");
-    QCOMPARE(Catalogue::formTitles(db, user), QStringList({"Bravo", "Charlie", "Alpha"}));
+    QCOMPARE(StoredApplications::formTitles(db, user), QStringList({"Bravo", "Charlie", "Alpha"}));
     save("bravo");
-    QCOMPARE(Catalogue::formTitles(db, user), QStringList({"Charlie", "Alpha", "bravo"}));
+    QCOMPARE(StoredApplications::formTitles(db, user), QStringList({"Charlie", "Alpha", "bravo"}));
 }
 
 void TestStore::failedSaveKeepsEarlierCopy()
 {
     TestInstall install;
     Database db = install.open();
+    const qint32 user = addApplicant(db);
     cls8710 earlier;
     earlier.Airplane_PIC = 12.5;
-    earlier.Save(db, 1, QStringLiteral("Commercial"));
-    db.exec(QStringLiteral("CREATE TEMP TRIGGER refuse_insert BEFORE INSERT ON \"8710DATA\" "
-                           "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END;"));
+    earlier.Save(db, user, QStringLiteral("Commercial"));
+    install.refuse(db, QStringLiteral("8710DATA"), QStringLiteral("INSERT"), QStringLiteral("the disk is full"));
 
     cls8710 later;
     later.Airplane_PIC = 99.0;
-    const DbError e = expectDbError([&] { later.Save(db, 1, QStringLiteral("Commercial")); });
+    const DbError e = expectDbError([&] { later.Save(db, user, QStringLiteral("Commercial")); });
     QVERIFY2(e.message().contains(QStringLiteral("the disk is full")), qPrintable(e.message()));
 
-    QCOMPARE(storedRows(db, 1), 1);
+    QCOMPARE(storedRows(db, user), 1);
     cls8710 loaded;
-    qint32 uid = 1;
+    qint32 uid = user;
     QVERIFY(loaded.Load(db, uid, QStringLiteral("Commercial")));
     compareRecords(loaded, earlier);
 
     // The connection goes on working once the cause is gone.
-    db.exec(QStringLiteral("DROP TRIGGER refuse_insert;"));
-    later.Save(db, 1, QStringLiteral("Commercial"));
+    install.allow(db, QStringLiteral("8710DATA"), QStringLiteral("INSERT"));
+    later.Save(db, user, QStringLiteral("Commercial"));
     QVERIFY(loaded.Load(db, uid, QStringLiteral("Commercial")));
     compareRecords(loaded, later);
 }
 
-int main(int argc, char* argv[])
+void TestStore::saveReplacesOnlyWhatItExpects()
 {
-    if (argc == 4 && std::strcmp(argv[1], kOpenOption) == 0)
-        return openAsSecondCopy(argv[2], argv[3]);
-    QCoreApplication app(argc, argv);
-    TestStore test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    TestInstall install;
+    Database db = install.open();
+    const qint32 user = addApplicant(db);
+    FixedClock clock(kNoon);
+    cls8710 a;
+    a.Weight = 150;
+    cls8710 b;
+    b.Weight = 160;
+    const auto stored = [&] {
+        cls8710 r;
+        qint32 uid = user;
+        return r.Load(db, uid, QStringLiteral("Private")) ? int(r.Weight) : -1;
+    };
+
+    // A free title, expected free: saved.
+    const SaveOutcome first = StoredApplications::save(db, a, user, QStringLiteral(" Private "), SaveExpectation::nothing());
+    QCOMPARE(first.result, SaveOutcome::Result::Saved);
+    QCOMPARE(first.copy.title, QStringLiteral("Private"));
+    QCOMPARE(first.copy.savedAt, kNoon);
+    QVERIFY(first.copy.saveNumber > 0);
+
+    // Expected free, but taken: nothing changes, and the outcome names the
+    // copy that is stored.
+    clock.advanceMs(1000);
+    SaveOutcome outcome = StoredApplications::save(db, b, user, QStringLiteral("PRIVATE"), SaveExpectation::nothing());
+    QCOMPARE(outcome.result, SaveOutcome::Result::ReplacedMeanwhile);
+    QCOMPARE(outcome.copy.saveNumber, first.copy.saveNumber);
+    QCOMPARE(outcome.copy.savedAt, kNoon);
+    QCOMPARE(stored(), 150);
+
+    // Expecting the copy that is stored: replaced, by a copy with a higher
+    // number. (The local file numbers a replaced newest row again, so an
+    // application saved in between keeps the numbers apart there.)
+    StoredApplications::save(db, a, user, QStringLiteral("Between"), SaveExpectation::nothing());
+    const SaveOutcome second =
+        StoredApplications::save(db, b, user, QStringLiteral("PRIVATE"), SaveExpectation::copy(first.copy.saveNumber));
+    QCOMPARE(second.result, SaveOutcome::Result::Saved);
+    QVERIFY(second.copy.saveNumber > first.copy.saveNumber);
+    if (TestInstall::serverEngine()) {
+        // On a server every save has a number of its own.
+        const SaveOutcome third = StoredApplications::save(db, b, user, QStringLiteral("PRIVATE"),
+                                                           SaveExpectation::copy(second.copy.saveNumber));
+        QCOMPARE(third.result, SaveOutcome::Result::Saved);
+        QVERIFY(third.copy.saveNumber > second.copy.saveNumber);
+        QCOMPARE(StoredApplications::save(db, b, user, QStringLiteral("PRIVATE"),
+                                          SaveExpectation::copy(second.copy.saveNumber)).result,
+                 SaveOutcome::Result::ReplacedMeanwhile);
+    }
+    QCOMPARE(second.copy.savedAt, kNoon.addMSecs(1000));
+    QCOMPARE(stored(), 160);
+    QCOMPARE(storedRows(db, user), 2);
+
+    const StoredCopy current = *StoredApplications::find(db, user, QStringLiteral("Private"));
+
+    // Expecting a copy that has been replaced since: nothing changes.
+    outcome = StoredApplications::save(db, a, user, QStringLiteral("Private"), SaveExpectation::copy(first.copy.saveNumber));
+    QCOMPARE(outcome.result, SaveOutcome::Result::ReplacedMeanwhile);
+    QCOMPARE(outcome.copy.saveNumber, current.saveNumber);
+    QCOMPARE(outcome.copy.title, QStringLiteral("PRIVATE"));
+    QCOMPARE(stored(), 160);
+
+    // Load reports the copy it read.
+    cls8710 loaded;
+    qint32 uid = user;
+    const std::optional<StoredCopy> copy = StoredApplications::load(db, loaded, uid, QStringLiteral("private"));
+    QVERIFY(copy.has_value());
+    QCOMPARE(copy->saveNumber, current.saveNumber);
+    QCOMPARE(copy->savedAt, current.savedAt);
+    QCOMPARE(copy->title, QStringLiteral("PRIVATE"));
+
+    // Anything: replaced without a check, as cls8710::Save does.
+    QCOMPARE(StoredApplications::save(db, a, user, QStringLiteral("Private"), SaveExpectation::anything()).result,
+             SaveOutcome::Result::Saved);
+    QCOMPARE(stored(), 150);
+    QCOMPARE(storedRows(db, user), 2);
 }
+
+void TestStore::titleSeenFromOneDesk()
+{
+    TestInstall install;
+    Database db = install.open();
+    const qint32 user = addApplicant(db);
+    const qint32 other = addApplicant(db);
+    const auto save = [&](qint32 uid, const char* title) {
+        return StoredApplications::save(db, cls8710(), uid, QString::fromUtf8(title), SaveExpectation::anything()).copy;
+    };
+    const StoredCopy opened = save(user, "Checkride");
+    const StoredCopy another = save(user, "Solo");
+    save(other, "Instrument");
+    using State = TitleStatus::State;
+    const auto state = [&](const char* title, const std::optional<StoredCopy>& known) {
+        return StoredApplications::titleStatus(db, user, QString::fromUtf8(title), known).state;
+    };
+
+    QCOMPARE(state("Instrument", opened), State::Free); // another applicant's title
+    QCOMPARE(state("Checkride", std::nullopt), State::OtherCopy);
+    QCOMPARE(state(" CHECKRIDE ", opened), State::KnownCopy);
+    QCOMPARE(state("Solo", opened), State::OtherCopy);
+    QCOMPARE(StoredApplications::titleStatus(db, user, QStringLiteral("solo"), opened).stored.saveNumber,
+             another.saveNumber);
+
+    // The title of the known copy, saved again since (as from another desk).
+    const StoredCopy again = save(user, "CHECKRIDE");
+    const TitleStatus status = StoredApplications::titleStatus(db, user, QStringLiteral("checkride"), opened);
+    QCOMPARE(status.state, State::ReplacedElsewhere);
+    QCOMPARE(status.stored.saveNumber, again.saveNumber);
+    QCOMPARE(status.stored.savedAt, again.savedAt);
+    QCOMPARE(state("Checkride", again), State::KnownCopy);
+    QCOMPARE(state("Solo", again), State::OtherCopy);
+}
+
+void TestStore::saveForApplicantThatIsGone()
+{
+    TestInstall install;
+    Database db = install.open();
+    const qint32 gone = addApplicant(db);
+    const qint32 kept = addApplicant(db);
+    cls8710 record;
+    record.Save(db, kept, QStringLiteral("Kept"));
+    Roster::deleteApplicant(db, gone);
+
+    for (const SaveExpectation& e : {SaveExpectation::nothing(), SaveExpectation::anything()})
+        QCOMPARE(StoredApplications::save(db, record, gone, QStringLiteral("Kept"), e).result,
+                 SaveOutcome::Result::ApplicantGone);
+    const DbError e = expectDbError([&] { record.Save(db, gone, QStringLiteral("Lost")); });
+    QVERIFY2(e.message().contains(QStringLiteral("no longer exists")), qPrintable(e.message()));
+    QCOMPARE(scalar(db, QStringLiteral("SELECT count(*) FROM \"8710DATA\";")), QStringLiteral("1"));
+    QCOMPARE(StoredApplications::formTitles(db, kept), QStringList{QStringLiteral("Kept")});
+}
+
+QTEST_GUILESS_MAIN(TestStore)
 
 #include "tst_store.moc"

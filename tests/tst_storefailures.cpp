@@ -8,7 +8,7 @@
 // ways: a per-file size limit (RLIMIT_FSIZE, works anywhere) and a small
 // tmpfs filled up, mounted in a private mount namespace of the child (needs
 // root or user namespaces; skipped when neither is allowed).
-#include "store/Catalogue.h"
+#include "store/Roster.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/cls8710.h"
@@ -359,9 +359,9 @@ private:
 void TestStoreFailures::prepare(Fixture& f)
 {
     Database db = f.install.open();
-    const qint32 group = Catalogue::addGroup(db, QStringLiteral("Students"));
-    f.users = {Catalogue::addApplicant(db, "José", "", "Müller-Ñúñez", group),
-               Catalogue::addApplicant(db, "Seán", "", "O'Brien", group)};
+    const qint32 group = Roster::addGroup(db, QStringLiteral("Students"));
+    f.users = {Roster::addApplicant(db, "José", "", "Müller-Ñúñez", group),
+               Roster::addApplicant(db, "Seán", "", "O'Brien", group)};
     for (const SaveRequest& r : {SaveRequest{f.users[0], 0, 101}, SaveRequest{f.users[0], 2, 102, true},
                                  SaveRequest{f.users[0], 3, 103}, SaveRequest{f.users[0], 4, 104},
                                  SaveRequest{f.users[1], 5, 105}}) {

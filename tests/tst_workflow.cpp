@@ -1,7 +1,8 @@
 // The main window with its editor, driven as the user drives it: the closing
 // guard and the side buttons around real edits and saves, and the road from a
 // new group to a printed side 1 in one run.
-#include "store/Catalogue.h"
+#include "store/Roster.h"
+#include "store/StoredApplications.h"
 #include "store/cls8710.h"
 #include "support/EditorInput.h"
 #include "support/PdfPage.h"
@@ -136,8 +137,8 @@ struct MainWindow
     {
         {
             Database seed = install.open();
-            const qint32 group = Catalogue::addGroup(seed, QStringLiteral("Tuesday class"));
-            Catalogue::addApplicant(seed, QStringLiteral("Amelia"), QStringLiteral("Mary"),
+            const qint32 group = Roster::addGroup(seed, QStringLiteral("Tuesday class"));
+            Roster::addApplicant(seed, QStringLiteral("Amelia"), QStringLiteral("Mary"),
                                     QStringLiteral("Earhart"), group);
         }
         if (!start() || !chooseApplicant(QStringLiteral("Earhart, Amelia")))
@@ -217,7 +218,7 @@ void TestWorkflow::closingGuard()
     QCOMPARE(m.editor().currentIndex(), int(Editor::PrintSave));
     QTRY_VERIFY(m.c().txtTitle->hasFocus());
     QVERIFY(m.session.unsavedChanges);
-    const QStringList stored = Catalogue::formTitles(m.db(), m.session.CurrentUserID);
+    const QStringList stored = StoredApplications::formTitles(m.db(), m.session.CurrentUserID);
 
     // Closing again asks again; No closes and the edits are lost.
     m.messages.queue(MessageBox::No);
@@ -225,7 +226,7 @@ void TestWorkflow::closingGuard()
     QVERIFY(m.form->close());
     QCOMPARE(m.messages.requests().size(), 2);
     QCOMPARE(closed.count(), 1);
-    QCOMPARE(Catalogue::formTitles(m.db(), m.session.CurrentUserID), stored);
+    QCOMPARE(StoredApplications::formTitles(m.db(), m.session.CurrentUserID), stored);
 }
 
 // index: 0 "Different Pilot", 1 "Different 8710-1". After an edit the user
@@ -262,7 +263,7 @@ void TestWorkflow::sideButtons()
         QVERIFY(m.editor().isVisible());
         QCOMPARE(m.editor().currentIndex(), int(Editor::PrintSave));
         QTRY_VERIFY(m.c().txtTitle->hasFocus());
-        QVERIFY(Catalogue::formTitles(m.db(), m.session.CurrentUserID).isEmpty());
+        QVERIFY(StoredApplications::formTitles(m.db(), m.session.CurrentUserID).isEmpty());
         // The user saves under the automatic title and leaves unasked.
         m.click(m.c().cmdSave);
         QCOMPARE(m.messages.requests().size(), 2);
@@ -275,7 +276,7 @@ void TestWorkflow::sideButtons()
     QVERIFY(!m.session.unsavedChanges);
     const QStringList expected =
         answer == MessageBox::Yes ? QStringList{QStringLiteral("Private")} : QStringList();
-    QCOMPARE(Catalogue::formTitles(m.db(), m.session.CurrentUserID), expected);
+    QCOMPARE(StoredApplications::formTitles(m.db(), m.session.CurrentUserID), expected);
     if (index == 1)
         QCOMPARE(m.listedForms(), expected);
 }

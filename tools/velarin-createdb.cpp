@@ -1,9 +1,16 @@
 // velarin-createdb SETTINGS SCHEMA.sql OUT.dat
-// Creates a new database file, encrypted with the password of the
-// installation settings, and runs the schema on it. Refuses to touch an
-// existing file: that file is the user's data.
+//   Creates a new database file, encrypted with the password of the
+//   installation settings, and runs the schema on it. Refuses to touch an
+//   existing file: that file is the user's data.
+// velarin-createdb [--grant ROLE] SETTINGS
+//   With Engine=postgresql in the settings: creates the program's tables in
+//   the empty database on the server the settings name, logged in as the
+//   settings' user (the database's owner). Refuses a database that already
+//   holds them. --grant gives the database user ROLE, which the copies of
+//   the program log in as, the rights the program needs and no more.
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "store/ServerSchema.h"
 #include "store/Transaction.h"
 #include "util/InstallSettings.h"
 
@@ -15,27 +22,46 @@
 
 using namespace velarin;
 
-int main(int argc, char* argv[])
+namespace {
+
+int usage()
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 4) {
-        std::fprintf(stderr, "usage: velarin-createdb SETTINGS SCHEMA.sql OUT.dat\n");
-        return 2;
+    std::fprintf(stderr, "usage: velarin-createdb SETTINGS SCHEMA.sql OUT.dat\n"
+                         "       velarin-createdb [--grant ROLE] SETTINGS   (Engine=postgresql)\n");
+    return 2;
+}
+
+int createOnServer(const InstallSettings& settings, const QString& grantTo)
+{
+    try {
+        Database db = Database::connect(settings.server, Database::Mode::Create);
+        ServerSchema::create(db);
+        std::printf("velarin-createdb: created the tables in %s\n", qPrintable(db.describe()));
+        if (!grantTo.isEmpty()) {
+            ServerSchema::grantProgramRights(db, grantTo);
+            std::printf("velarin-createdb: granted the program's rights to %s\n", qPrintable(grantTo));
+        }
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "velarin-createdb: %s\n", qPrintable(e.message()));
+        return 1;
     }
-    const QString out = args[3];
+    return 0;
+}
+
+int createFile(const InstallSettings& settings, const QString& settingsFile, const QString& schemaFile,
+               const QString& out)
+{
     if (QFileInfo::exists(out)) {
         std::fprintf(stderr, "velarin-createdb: %s exists; not touched\n", qPrintable(out));
         return 1;
     }
-    const InstallSettings settings = InstallSettings::read(args[1]);
     if (settings.databasePassword.isEmpty()) {
-        std::fprintf(stderr, "velarin-createdb: %s has no database password\n", qPrintable(args[1]));
+        std::fprintf(stderr, "velarin-createdb: %s has no database password\n", qPrintable(settingsFile));
         return 1;
     }
-    QFile schema(args[2]);
+    QFile schema(schemaFile);
     if (!schema.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "velarin-createdb: cannot read %s\n", qPrintable(args[2]));
+        std::fprintf(stderr, "velarin-createdb: cannot read %s\n", qPrintable(schemaFile));
         return 1;
     }
     const QString sql = QString::fromUtf8(schema.readAll());
@@ -50,4 +76,32 @@ int main(int argc, char* argv[])
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    QString grantTo;
+    if (args.size() >= 2 && args[0] == QLatin1String("--grant")) {
+        grantTo = args[1];
+        args = args.mid(2);
+    }
+    if (args.isEmpty())
+        return usage();
+    const InstallSettings settings = InstallSettings::read(args[0]);
+    if (settings.engine == InstallSettings::Engine::Server) {
+        if (args.size() != 1)
+            return usage();
+        return createOnServer(settings, grantTo);
+    }
+    if (settings.engine == InstallSettings::Engine::Unknown) {
+        std::fprintf(stderr, "velarin-createdb: %s names an unknown database engine\n", qPrintable(args[0]));
+        return 1;
+    }
+    if (args.size() != 3 || !grantTo.isEmpty())
+        return usage();
+    return createFile(settings, args[0], args[1], args[2]);
 }

@@ -1,216 +1,118 @@
 #include "store/Database.h"
 
+#include "store/Connection.h"
 #include "store/DbError.h"
-#include "store/SchemaCheck.h"
+#include "store/ServerConnection.h"
+#include "store/SqlCipherConnection.h"
 #include "store/Statement.h"
-
-#include <QFileInfo>
-
-#include <sqlcipher/sqlite3.h>
+#include "util/InstallSettings.h"
 
 #include <utility>
 
 namespace velarin {
 
-namespace {
-
-QString engineMessage(sqlite3* db, int code)
+Database::Database(std::unique_ptr<Connection> connection)
+    : m_connection(std::move(connection)), m_path(m_connection->sqliteHandle() ? m_connection->describe() : QString())
 {
-    if (db)
-        return QString::fromUtf8(sqlite3_errmsg(db));
-    return QString::fromUtf8(sqlite3_errstr(code));
 }
-
-// The reason an existing database file could not be opened, in words a user
-// can act on, followed by the engine's own message.
-QString openFailure(const QString& path, int code, const QString& engine)
-{
-    QString reason;
-    switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        reason = QStringLiteral("The database file is in use by another program, perhaps a second copy of this "
-                                "program. Close it and try again.");
-        break;
-    case SQLITE_NOTADB:
-        reason = QStringLiteral("The file cannot be read with the password of this installation, or it is not a "
-                                "database file of this program.");
-        break;
-    case SQLITE_CORRUPT:
-        reason = QStringLiteral("The database file is damaged.");
-        break;
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-        reason = QStringLiteral("The database file is read-only. This program needs to write to it.");
-        break;
-    case SQLITE_SCHEMA:
-        reason = QStringLiteral("The file is not a database of this program, or it is damaged: tables or columns "
-                                "the program needs are missing.");
-        break;
-    case SQLITE_CANTOPEN:
-        reason = QStringLiteral("The database file cannot be opened.");
-        break;
-    default:
-        reason = QStringLiteral("The database file cannot be opened.");
-        break;
-    }
-    return QStringLiteral("%1\n\n%2\n\n(%3)").arg(path, reason, engine);
-}
-
-// The reason a database file that opened cannot be written: the journal
-// beside it cannot be created.
-QString readOnlyFolder(const QString& path, const QString& engine)
-{
-    return QStringLiteral("%1\n\n%2\n\n(%3)")
-        .arg(path,
-             QStringLiteral("The folder of the database file is read-only. This program needs to create a file "
-                            "beside the database while it saves."),
-             engine);
-}
-
-} // namespace
-
-Database::Database(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
 
 Database::Database(Database&& other) noexcept
-    : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path)), m_cache(std::move(other.m_cache))
+    : m_connection(std::move(other.m_connection)), m_path(std::move(other.m_path)), m_cache(std::move(other.m_cache))
 {
 }
 
 Database& Database::operator=(Database&& other) noexcept
 {
     if (this != &other) {
-        close();
-        m_db = std::exchange(other.m_db, nullptr);
+        // Statements go before the connection they belong to.
+        m_cache.clear();
+        m_connection = std::move(other.m_connection);
         m_path = std::move(other.m_path);
         m_cache = std::move(other.m_cache);
     }
     return *this;
 }
 
-Database::~Database() { close(); }
-
-void Database::close()
+Database::~Database()
 {
-    // Statements are finalized before the connection they belong to.
+    // Statements go before the connection they belong to.
     m_cache.clear();
-    if (m_db) {
-        sqlite3_close_v2(m_db);
-        m_db = nullptr;
-    }
 }
 
 Database Database::open(const QString& path, const QString& key, Mode mode)
 {
-    const QFileInfo info(path);
-    if (mode == Mode::ExclusiveReadWrite && !info.isFile())
-        throw DbError(SQLITE_CANTOPEN,
-                      QStringLiteral("%1\n\nThe database file does not exist.").arg(path));
-
-    // Without a key the engine would read and write the file in the clear.
-    if (key.isEmpty())
-        throw DbError(SQLITE_NOTADB,
-                      QStringLiteral("%1\n\nThe installation settings hold no database password, so the database "
-                                     "file cannot be read.")
-                          .arg(path));
-
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_PRIVATECACHE;
-    if (mode == Mode::Create)
-        flags |= SQLITE_OPEN_CREATE;
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString engine = engineMessage(raw, rc);
-        sqlite3_close_v2(raw);
-        throw DbError(rc, openFailure(path, rc, engine));
-    }
-    Database db(raw, path);
-    sqlite3_extended_result_codes(raw, 1);
-
-    const QByteArray keyBytes = key.toUtf8();
-    if (sqlite3_key(raw, keyBytes.constData(), int(keyBytes.size())) != SQLITE_OK)
-        throw DbError(SQLITE_ERROR, openFailure(path, SQLITE_ERROR, engineMessage(raw, SQLITE_ERROR)));
-
-    try {
-        if (sqlite3_db_readonly(raw, "main") == 1)
-            throw DbError(SQLITE_READONLY, QStringLiteral("attempt to write a readonly database"));
-        if (mode == Mode::ExclusiveReadWrite)
-            db.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE;"));
-        // The first read tells whether the key fits (a wrong key is not
-        // reported before it) and whether another program holds the file.
-        db.exec(QStringLiteral("SELECT count(*) FROM sqlite_master;"));
-        // An empty file reads as a database without tables; refuse it (and a
-        // foreign database) before anything could be written to it.
-        if (mode == Mode::ExclusiveReadWrite)
-            checkSchema(db);
-        db.exec(QStringLiteral("PRAGMA synchronous=FULL;"));
-        if (mode == Mode::ExclusiveReadWrite) {
-            // Takes the write lock and, in exclusive locking mode, keeps it
-            // until the connection closes.
-            db.exec(QStringLiteral("BEGIN EXCLUSIVE;"));
-        }
-    } catch (const DbError& e) {
-        throw DbError(e.code(), openFailure(path, e.code(), e.message()));
-    }
-    if (mode == Mode::ExclusiveReadWrite) {
-        // Proves that saving can work: changing a page creates the rollback
-        // journal beside the file, which fails when the folder is read-only.
-        // Nothing is changed: the transaction is rolled back. In exclusive
-        // locking mode the journal then stays open until the connection
-        // closes, so saving no longer depends on the folder. A disk that is
-        // full right now does not keep the user from reading; saving will
-        // say so.
-        try {
-            db.exec(QStringLiteral("PRAGMA user_version = 0;"));
-        } catch (const DbError& e) {
-            if ((e.code() & 0xff) != SQLITE_FULL)
-                throw DbError(e.code(), readOnlyFolder(path, e.message()));
-        }
-        try {
-            if (!sqlite3_get_autocommit(raw))
-                db.exec(QStringLiteral("ROLLBACK;"));
-        } catch (const DbError& e) {
-            throw DbError(e.code(), openFailure(path, e.code(), e.message()));
-        }
-    }
-    return db;
+    return SqlCipherConnection::open(path, key, mode);
 }
 
-void Database::throwError(int code) const { throw DbError(code, engineMessage(m_db, code)); }
+Database Database::connect(const ServerSettings& server, Mode mode) { return ServerConnection::open(server, mode); }
 
-void Database::exec(const QString& sql)
+Database Database::open(const InstallSettings& settings, const QString& path, Mode mode)
 {
-    char* err = nullptr;
-    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
-    if (rc != SQLITE_OK) {
-        const QString message = err ? QString::fromUtf8(err) : engineMessage(m_db, rc);
-        sqlite3_free(err);
-        throw DbError(rc, message);
+    switch (settings.engine) {
+    case InstallSettings::Engine::LocalFile:
+        return open(path, settings.databasePassword, mode);
+    case InstallSettings::Engine::Server:
+        return connect(settings.server, mode);
+    case InstallSettings::Engine::Unknown:
+        break;
     }
+    throw DbError(DbError::Kind::Other,
+                  QStringLiteral("The installation settings name the database engine \"%1\", which this program "
+                                 "does not know. Use sqlcipher (the local file) or postgresql (a server).")
+                      .arg(settings.engineName));
 }
 
-Statement Database::prepare(const QString& sql)
+void Database::exec(const QString& sql) { m_connection->exec(sql); }
+
+Statement Database::prepare(const QString& sql) { return Statement(m_connection->prepare(sql, false)); }
+
+Statement Database::prepareInsert(const QString& sql, const QString& idColumn)
 {
-    sqlite3_stmt* stmt = nullptr;
-    const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
-    if (rc != SQLITE_OK)
-        throwError(rc);
-    return Statement(m_db, stmt);
+    return Statement(m_connection->prepareInsert(sql, idColumn, false));
 }
 
 Statement& Database::cached(const QString& sql)
 {
     auto it = m_cache.find(sql);
     if (it == m_cache.end())
-        it = m_cache.insert(sql, std::make_shared<Statement>(prepare(sql)));
+        it = m_cache.insert(sql, std::make_shared<Statement>(m_connection->prepare(sql, true)));
     Statement& st = **it;
     st.reset();
     return st;
 }
 
-qint64 Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
+Statement& Database::cachedInsert(const QString& sql, const QString& idColumn)
+{
+    const QString key = idColumn + u'\n' + sql;
+    auto it = m_cache.find(key);
+    if (it == m_cache.end())
+        it = m_cache.insert(key, std::make_shared<Statement>(m_connection->prepareInsert(sql, idColumn, true)));
+    Statement& st = **it;
+    st.reset();
+    return st;
+}
 
-int Database::changes() const { return sqlite3_changes(m_db); }
+int Database::changes() const { return m_connection->changes(); }
+
+QString Database::saveNumberColumn() const { return m_connection->saveNumberColumn(); }
+
+bool Database::isServer() const { return m_connection->sqliteHandle() == nullptr; }
+
+QString Database::describe() const { return m_connection->describe(); }
+
+sqlite3* Database::handle() const { return m_connection->sqliteHandle(); }
+
+void Database::throwError(int code) const
+{
+    if (auto* local = dynamic_cast<SqlCipherConnection*>(m_connection.get()))
+        local->throwError(code);
+    throw DbError(code, QStringLiteral("database error %1").arg(code));
+}
+
+void Database::begin() { m_connection->begin(); }
+
+void Database::commit() { m_connection->commit(); }
+
+void Database::rollback() noexcept { m_connection->rollback(); }
 
 } // namespace velarin

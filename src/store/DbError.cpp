@@ -1,9 +1,29 @@
 #include "store/DbError.h"
 
+#include <sqlcipher/sqlite3.h>
+
 namespace velarin {
 
+namespace {
+
+DbError::Kind kindOf(int code)
+{
+    if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
+        return DbError::Kind::Duplicate;
+    if ((code & 0xff) == SQLITE_SCHEMA)
+        return DbError::Kind::Schema;
+    return DbError::Kind::Other;
+}
+
+} // namespace
+
 DbError::DbError(int code, const QString& message)
-    : std::runtime_error(message.toStdString()), m_code(code), m_message(message)
+    : std::runtime_error(message.toStdString()), m_code(code), m_kind(kindOf(code)), m_message(message)
+{
+}
+
+DbError::DbError(Kind kind, const QString& message, const QString& sqlState)
+    : std::runtime_error(message.toStdString()), m_kind(kind), m_sqlState(sqlState), m_message(message)
 {
 }
 

@@ -1,68 +1,46 @@
 #include "store/Statement.h"
 
-#include "store/DbError.h"
-
-#include <sqlcipher/sqlite3.h>
+#include "store/Connection.h"
 
 #include <utility>
 
 namespace velarin {
 
-Statement::Statement(sqlite3* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}
+Statement::Statement(std::unique_ptr<Cursor> cursor) : m_cursor(std::move(cursor)) {}
 
-Statement::Statement(Statement&& other) noexcept
-    : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)),
-      m_columns(std::move(other.m_columns))
-{
-}
+Statement::Statement(Statement&& other) noexcept = default;
 
-Statement& Statement::operator=(Statement&& other) noexcept
-{
-    if (this != &other) {
-        sqlite3_finalize(m_stmt);
-        m_db = std::exchange(other.m_db, nullptr);
-        m_stmt = std::exchange(other.m_stmt, nullptr);
-        m_columns = std::move(other.m_columns);
-    }
-    return *this;
-}
+Statement& Statement::operator=(Statement&& other) noexcept = default;
 
-Statement::~Statement() { sqlite3_finalize(m_stmt); }
-
-void Statement::check(int rc) const
-{
-    if (rc != SQLITE_OK)
-        throw DbError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
-}
+Statement::~Statement() = default;
 
 Statement& Statement::bind(int index, int value)
 {
-    check(sqlite3_bind_int(m_stmt, index, value));
+    m_cursor->bindInt64(index, value);
     return *this;
 }
 
 Statement& Statement::bind(int index, qint64 value)
 {
-    check(sqlite3_bind_int64(m_stmt, index, value));
+    m_cursor->bindInt64(index, value);
     return *this;
 }
 
 Statement& Statement::bind(int index, bool value)
 {
-    check(sqlite3_bind_int(m_stmt, index, value ? 1 : 0));
+    m_cursor->bindBool(index, value);
     return *this;
 }
 
 Statement& Statement::bind(int index, double value)
 {
-    check(sqlite3_bind_double(m_stmt, index, value));
+    m_cursor->bindDouble(index, value);
     return *this;
 }
 
 Statement& Statement::bind(int index, const QString& value)
 {
-    const QByteArray utf8 = value.toUtf8();
-    check(sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+    m_cursor->bindText(index, value.toUtf8());
     return *this;
 }
 
@@ -82,19 +60,11 @@ Statement& Statement::bind(int index, const QDateTime& value)
 
 Statement& Statement::bindNull(int index)
 {
-    check(sqlite3_bind_null(m_stmt, index));
+    m_cursor->bindNull(index);
     return *this;
 }
 
-bool Statement::step()
-{
-    const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
-    throw DbError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
-}
+bool Statement::step() { return m_cursor->step(); }
 
 void Statement::run()
 {
@@ -102,18 +72,17 @@ void Statement::run()
     }
 }
 
-void Statement::reset()
+qint64 Statement::runInsert()
 {
-    sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
+    run();
+    return m_cursor->insertedId();
 }
 
-int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
+void Statement::reset() { m_cursor->reset(); }
 
-QString Statement::columnName(int column) const
-{
-    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
-}
+int Statement::columnCount() const { return m_cursor->columnCount(); }
+
+QString Statement::columnName(int column) const { return m_cursor->columnName(column); }
 
 int Statement::columnIndex(const QString& name) const
 {
@@ -125,26 +94,39 @@ int Statement::columnIndex(const QString& name) const
     return m_columns.value(name.toLower(), -1);
 }
 
-bool Statement::isNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
+bool Statement::isNull(int column) const { return m_cursor->isNull(column); }
 
-qint64 Statement::int64(int column) const { return sqlite3_column_int64(m_stmt, column); }
+qint64 Statement::int64(int column) const { return m_cursor->int64(column); }
 
-int Statement::int32(int column) const { return sqlite3_column_int(m_stmt, column); }
+int Statement::int32(int column) const { return int(m_cursor->int64(column)); }
 
-double Statement::real(int column) const { return sqlite3_column_double(m_stmt, column); }
+double Statement::real(int column) const { return m_cursor->real(column); }
 
-QString Statement::text(int column) const
-{
-    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    const int size = sqlite3_column_bytes(m_stmt, column);
-    return data ? QString::fromUtf8(data, size) : QString();
-}
+QString Statement::text(int column) const { return m_cursor->text(column); }
 
 QDate Statement::date(int column) const
 {
     if (isNull(column))
         return {};
     return QDate::fromString(text(column).left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+QDateTime Statement::dateTime(int column) const
+{
+    if (isNull(column))
+        return {};
+    // "yyyy-MM-dd HH:mm:ss" with a fraction of a second of any length, or none.
+    const QString t = text(column);
+    const QDate day = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QTime time = QTime::fromString(t.mid(11, 8), QStringLiteral("HH:mm:ss"));
+    if (!day.isValid() || !time.isValid())
+        return {};
+    int ms = 0;
+    if (t.size() > 20 && t[19] == u'.') {
+        const QString fraction = (t.mid(20, 3) + QStringLiteral("00")).left(3);
+        ms = fraction.toInt();
+    }
+    return QDateTime(day, time.addMSecs(ms));
 }
 
 } // namespace velarin

@@ -5,19 +5,18 @@
 #include <QHash>
 #include <QString>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include <memory>
 
 namespace velarin {
 
-class Database;
+class Cursor;
 
-// A prepared statement. Every value goes in as a bound parameter (1-based
-// positions, as the engine counts them). Move-only; finalized on destruction.
+// A prepared statement. Every value goes in as a bound parameter, written
+// "?" in the statement text (1-based positions). Move-only.
 class Statement
 {
 public:
-    Statement(sqlite3* db, sqlite3_stmt* stmt);
+    explicit Statement(std::unique_ptr<Cursor> cursor);
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&& other) noexcept;
     Statement(const Statement&) = delete;
@@ -31,7 +30,7 @@ public:
     Statement& bind(int index, const QString& value);
     // Stored as "yyyy-MM-dd", which reads back exactly and sorts in date order.
     Statement& bind(int index, const QDate& value);
-    // Stored as "yyyy-MM-dd HH:mm:ss.zzz".
+    // Stored as "yyyy-MM-dd HH:mm:ss.zzz" (local time, as the clock gives it).
     Statement& bind(int index, const QDateTime& value);
     Statement& bindNull(int index);
 
@@ -39,6 +38,8 @@ public:
     bool step();
     // Runs a statement that returns no rows.
     void run();
+    // Runs an INSERT made by Database::prepareInsert; returns the new row's identity.
+    qint64 runInsert();
     void reset();
 
     int columnCount() const;
@@ -52,12 +53,11 @@ public:
     QString text(int column) const;
     // Invalid when the column holds no value or no readable date.
     QDate date(int column) const;
+    // Invalid when the column holds no value or no readable date and time.
+    QDateTime dateTime(int column) const;
 
 private:
-    void check(int rc) const;
-
-    sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_stmt = nullptr;
+    std::unique_ptr<Cursor> m_cursor;
     mutable QHash<QString, int> m_columns;
 };
 

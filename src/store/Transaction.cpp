@@ -4,22 +4,17 @@
 
 namespace velarin {
 
-Transaction::Transaction(Database& db) : m_db(db) { m_db.exec(QStringLiteral("BEGIN IMMEDIATE;")); }
+Transaction::Transaction(Database& db) : m_db(db) { m_db.begin(); }
 
 Transaction::~Transaction()
 {
-    if (m_open) {
-        try {
-            m_db.exec(QStringLiteral("ROLLBACK;"));
-        } catch (...) {
-            // The engine has already rolled back (e.g. after a full disk).
-        }
-    }
+    if (m_open)
+        m_db.rollback();
 }
 
 void Transaction::commit()
 {
-    m_db.exec(QStringLiteral("COMMIT;"));
+    m_db.commit();
     m_open = false;
 }
 

@@ -4,7 +4,10 @@ namespace velarin {
 
 class Database;
 
-// BEGIN on construction, ROLLBACK on destruction unless commit() ran.
+// BEGIN on construction, ROLLBACK on destruction unless commit() ran. On a
+// server the transaction is serializable: when another user's transaction
+// gets in its way it fails with DbError::Kind::Retry, and runTransaction()
+// runs it again.
 class Transaction
 {
 public:
@@ -19,5 +22,33 @@ private:
     Database& m_db;
     bool m_open = true;
 };
+
+// Runs `body(Transaction&)` in a transaction, again from the start (a few
+// times) when another user's transaction got in its way. The body commits
+// when it has done its work; a body that returns without committing is rolled
+// back. Returns what the body returns.
+template <class Body>
+auto runTransaction(Database& db, Body&& body);
+
+} // namespace velarin
+
+#include "store/DbError.h"
+
+namespace velarin {
+
+template <class Body>
+auto runTransaction(Database& db, Body&& body)
+{
+    constexpr int attempts = 8;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Transaction tx(db);
+            return body(tx);
+        } catch (const DbError& e) {
+            if (e.kind() != DbError::Kind::Retry || attempt == attempts)
+                throw;
+        }
+    }
+}
 
 } // namespace velarin

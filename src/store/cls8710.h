@@ -66,8 +66,9 @@ public:
 
     // Writes this record as the application titled `Formname` of applicant
     // `UID`, replacing a stored one of the same title (letter case ignored),
-    // in one transaction. Throws DbError; on failure the stored data is as
-    // it was.
+    // in one transaction (StoredApplications::save, expecting anything).
+    // Throws DbError, also when the applicant no longer exists; on failure
+    // the stored data is as it was.
     void Save(Database& db, qint32 UID, const QString& Formname) const;
 
     // Fills this record from the stored application titled `Formname` of

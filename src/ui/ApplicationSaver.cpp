@@ -1,6 +1,5 @@
 #include "ui/ApplicationSaver.h"
 
-#include "store/Catalogue.h"
 #include "store/DbError.h"
 #include "ui/ApplicantBanner.h"
 #include "ui/BusyCursor.h"
@@ -38,11 +37,28 @@ QString ApplicationSaver::failureMessage(const QString& engineMessage)
     return QStringLiteral("This 8710-1 form could not be saved.") + QStringLiteral("\n\n") + engineMessage;
 }
 
-bool ApplicationSaver::exists(const QString& title)
+QString ApplicationSaver::replacedQuestion(const QString& banner, const QString& title, const QDateTime& savedAt)
+{
+    return QStringLiteral("An 8710 form for ") + TrimBlanks(banner).toUpper() + QStringLiteral(" with the title '") +
+           title + QStringLiteral("' was saved in another copy of this program on ") +
+           savedAt.toString(QStringLiteral("MM-dd-yyyy")) + QStringLiteral(" at ") +
+           savedAt.toString(QStringLiteral("HH:mm:ss")) +
+           QStringLiteral(", after you opened or last saved it here.") + QStringLiteral("\n\n") +
+           QStringLiteral("Do you want to overwrite the one in the database with this new one?");
+}
+
+QString ApplicationSaver::applicantGoneMessage(const QString& banner)
+{
+    return QStringLiteral("The pilot/applicant ") + TrimBlanks(banner).toUpper() +
+           QStringLiteral(" no longer exists in the database: someone may have deleted him/her in another copy of "
+                          "this program. Nothing was saved.");
+}
+
+TitleStatus ApplicationSaver::titleStatus(const QString& title)
 {
     if (!m_session.hasDatabase())
         throw DbError(0, QStringLiteral("No database is open."));
-    return Catalogue::applicationExists(m_session.db(), m_session.CurrentUserID, title);
+    return StoredApplications::titleStatus(m_session.db(), m_session.CurrentUserID, title, m_session.editedCopy);
 }
 
 ApplicationSaver::Outcome ApplicationSaver::save(const QString& titleText, QWidget* parent)
@@ -52,18 +68,44 @@ ApplicationSaver::Outcome ApplicationSaver::save(const QString& titleText, QWidg
         MessageBox::show(parent, MessageBox::Icon::Exclamation, noTitleMessage());
         return Outcome::NoTitle;
     }
+    const QString banner =
+        ApplicantBanner(m_session.ApplicantLastName, m_session.ApplicantFirstName, m_session.ApplicantMiddleName);
+    const auto overwrite = [&](const QString& question) {
+        return MessageBox::show(parent, MessageBox::Icon::Exclamation, question, MessageBox::Yes | MessageBox::No) ==
+               MessageBox::Yes;
+    };
 
     std::optional<QString> failure;
     try {
-        if (exists(title)) {
-            const QString banner = ApplicantBanner(m_session.ApplicantLastName, m_session.ApplicantFirstName,
-                                                   m_session.ApplicantMiddleName);
-            if (MessageBox::show(parent, MessageBox::Icon::Exclamation, overwriteQuestion(banner, title),
-                                 MessageBox::Yes | MessageBox::No) != MessageBox::Yes)
+        const TitleStatus status = titleStatus(title);
+        SaveExpectation expected = SaveExpectation::nothing();
+        if (status.state != TitleStatus::State::Free) {
+            const QString question = status.state == TitleStatus::State::ReplacedElsewhere
+                                         ? replacedQuestion(banner, title, status.stored.savedAt)
+                                         : overwriteQuestion(banner, title);
+            if (!overwrite(question))
                 return Outcome::Declined;
+            expected = SaveExpectation::copy(status.stored.saveNumber);
         }
-        BusyCursor busy;
-        m_store(m_session.CurrentUserID, title);
+        for (;;) {
+            SaveOutcome outcome;
+            {
+                BusyCursor busy;
+                outcome = m_store(m_session.CurrentUserID, title, expected);
+            }
+            if (outcome.result == SaveOutcome::Result::Saved) {
+                m_session.editedCopy = outcome.copy;
+                break;
+            }
+            if (outcome.result == SaveOutcome::Result::ApplicantGone) {
+                failure = applicantGoneMessage(banner);
+                break;
+            }
+            // Saved by another copy of the program while the user answered.
+            if (!overwrite(replacedQuestion(banner, title, outcome.copy.savedAt)))
+                return Outcome::Declined;
+            expected = SaveExpectation::copy(outcome.copy.saveNumber);
+        }
     } catch (const DbError& e) {
         failure = e.message();
     } catch (const std::exception& e) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/StoredApplications.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,8 +21,9 @@ class ApplicationSaver
 public:
     // Collects the editor into a fresh record and stores it for applicant
     // `uid` under `title`, replacing the applicant's application of that
-    // title, in one transaction. Throws DbError.
-    using Store = std::function<void(qint32 uid, const QString& title)>;
+    // title when it is the one `expected` names, in one transaction
+    // (StoredApplications::save). Throws DbError.
+    using Store = std::function<SaveOutcome(qint32 uid, const QString& title, const SaveExpectation& expected)>;
 
     enum class Outcome {
         NoTitle,  // the title is empty: the user was asked for one
@@ -33,17 +36,24 @@ public:
 
     // The whole click: title check, search, overwrite question, storing under
     // the hourglass, flag cleared, confirmation. Messages appear over
-    // `parent`. Never throws.
+    // `parent`. Never throws. On a shared database another copy of the
+    // program may have saved the title since this one opened or last saved
+    // it, or while the user answered: then the question names the time of
+    // that save, and nothing is overwritten without a Yes to it. An
+    // applicant deleted meanwhile is reported; nothing is stored then.
     Outcome save(const QString& titleText, QWidget* parent);
 
     static QString noTitleMessage();
     // `banner` is the applicant banner as shown (blanks around it).
     static QString overwriteQuestion(const QString& banner, const QString& title);
+    // The title was saved by another copy of the program at `savedAt`.
+    static QString replacedQuestion(const QString& banner, const QString& title, const QDateTime& savedAt);
+    static QString applicantGoneMessage(const QString& banner);
     static QString savedMessage(const QString& title);
     static QString failureMessage(const QString& engineMessage);
 
 private:
-    bool exists(const QString& title);
+    TitleStatus titleStatus(const QString& title);
 
     Session& m_session;
     Store m_store;

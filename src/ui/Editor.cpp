@@ -1,6 +1,7 @@
 #include "ui/Editor.h"
 
 #include "store/DbError.h"
+#include "store/StoredApplications.h"
 #include "ui/ApplicationSaver.h"
 #include "ui/DateBox.h"
 #include "ui/EditorBinding.h"
@@ -248,7 +249,11 @@ void Editor::focusTitle()
     m_c.txtTitle->setFocus();
 }
 
-void Editor::ResetAllFields() { m_binding->reset(); }
+void Editor::ResetAllFields()
+{
+    m_binding->reset();
+    m_session.editedCopy.reset();
+}
 
 void Editor::setApplicantNames(const QString& last, const QString& first, const QString& middle)
 {
@@ -263,7 +268,7 @@ void Editor::Load8710(qint32 uid, const QString& title)
         throw DbError(0, QStringLiteral("No database is open."));
     cls8710 record;
     qint32 id = uid;
-    record.Load(m_session.db(), id, title);
+    m_session.editedCopy = StoredApplications::load(m_session.db(), record, id, title);
     // The copy of the social security number stays armed only for an
     // application stored without a certificate number.
     m_ssnArmed = TrimBlanks(record.PilotCertificateNumber).isEmpty();
@@ -282,6 +287,13 @@ cls8710 Editor::Save8710(qint32 uid, const QString& title)
         record.Save(m_session.db(), uid, title);
     }
     return record;
+}
+
+SaveOutcome Editor::Save8710(qint32 uid, const QString& title, const SaveExpectation& expected)
+{
+    if (!m_session.hasDatabase())
+        throw DbError(0, QStringLiteral("No database is open."));
+    return StoredApplications::save(m_session.db(), collect(), uid, title, expected);
 }
 
 void Editor::armSsnCopy() { m_ssnArmed = true; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/StoredApplications.h"
 #include "store/cls8710.h"
 #include "ui/CompactTabWidget.h"
 #include "ui/EditorControls.h"
@@ -48,13 +49,15 @@ public:
     // Selects "Print/Save" and puts the focus in the title box.
     void focusTitle();
 
-    // Empties every field to its default (the signature-date option is kept).
+    // Empties every field to its default (the signature-date option is kept);
+    // the application is a new one, opened from no stored copy.
     void ResetAllFields();
     // Puts names into the last, first and middle name boxes.
     void setApplicantNames(const QString& last, const QString& first, const QString& middle);
     // Fills every field from the stored application `title` of applicant `uid`
-    // (a fresh record's values when there is none). Sets the state of the
-    // social-security-number copy from the certificate number. Throws DbError.
+    // (a fresh record's values when there is none) and remembers the stored
+    // copy it came from. Sets the state of the social-security-number copy
+    // from the certificate number. Throws DbError.
     void Load8710(qint32 uid, const QString& title);
     // Collects every field into a fresh record.
     cls8710 collect() const;
@@ -62,6 +65,10 @@ public:
     // empty, stores it as applicant `uid`'s application of that title
     // (replacing one of the same title). Returns the record. Throws DbError.
     cls8710 Save8710(qint32 uid, const QString& title);
+    // Collects every field into a fresh record and stores it as applicant
+    // `uid`'s application `title` when what is stored under the title is what
+    // `expected` names (StoredApplications::save). Throws DbError.
+    SaveOutcome Save8710(qint32 uid, const QString& title, const SaveExpectation& expected);
     // Applies the enabling rules and, while the title-origin marker is "0",
     // writes the automatic title. Sets the unsaved-changes flag.
     void CheckEnableds();

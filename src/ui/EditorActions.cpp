@@ -23,7 +23,9 @@ namespace velarin {
 void Editor::connectActions()
 {
     m_saver = std::make_unique<ApplicationSaver>(
-        m_session, [this](qint32 uid, const QString& title) { Save8710(uid, title); });
+        m_session, [this](qint32 uid, const QString& title, const SaveExpectation& expected) {
+            return Save8710(uid, title, expected);
+        });
 
     connect(m_c.cmdSave, &QPushButton::clicked, this, &Editor::cmdSave_Click);
     connect(m_c.Command4[0], &QPushButton::clicked, this, [this] { Command4_Click(0); });

@@ -1,6 +1,6 @@
 #include "ui/Form1.h"
 
-#include "store/Catalogue.h"
+#include "store/Roster.h"
 #include "store/DbError.h"
 #include "ui/Kestrane8710Bas.h"
 #include "ui/UiFonts.h"
@@ -52,13 +52,13 @@ void Form1::Command1_Click()
         return;
     }
     try {
-        if (Catalogue::groupExists(m_db, typed)) {
+        if (Roster::groupExists(m_db, typed)) {
             MessageBox::show(this, MessageBox::Icon::Exclamation,
                              QStringLiteral("A group with the name '") + typed +
                                  QStringLiteral("' already exists in the database.  Please enter a different name."));
             return;
         }
-        Catalogue::addGroup(m_db, typed);
+        Roster::addGroup(m_db, typed);
     } catch (const DbError& e) {
         Kestrane8710Bas::ShowDatabaseError(this, e);
         return;

@@ -308,23 +308,30 @@ bool Form2::load()
 
 bool Form2::openDatabase()
 {
-    m_session.DatabaseFilePath =
-        Configuration::DatabaseFilePath(m_session.programDir, m_session.baseName, m_session.ConfigFilePath);
-    if (!Configuration::FileExists(m_session.DatabaseFilePath)) {
-        MessageBox::show(this, MessageBox::Icon::None,
-                         QStringLiteral("Error encountered while attempting to load the database.  If you have not "
-                                        "made any INI file or similar changes, you may need to re-install this "
-                                        "program."),
-                         MessageBox::Ok, QStringLiteral("Database Error"));
-        return false;
+    const InstallSettings& settings = m_session.settings;
+    if (settings.engine == InstallSettings::Engine::LocalFile) {
+        m_session.DatabaseFilePath =
+            Configuration::DatabaseFilePath(m_session.programDir, m_session.baseName, m_session.ConfigFilePath);
+        if (!Configuration::FileExists(m_session.DatabaseFilePath)) {
+            MessageBox::show(this, MessageBox::Icon::None,
+                             QStringLiteral("Error encountered while attempting to load the database.  If you have "
+                                            "not made any INI file or similar changes, you may need to re-install "
+                                            "this program."),
+                             MessageBox::Ok, QStringLiteral("Database Error"));
+            return false;
+        }
+    } else {
+        // A database server named by the installation settings: no file.
+        m_session.DatabaseFilePath.clear();
     }
     try {
-        m_session.AppDatabase.emplace(Database::open(m_session.DatabaseFilePath, m_session.settings.databasePassword));
+        m_session.AppDatabase.emplace(Database::open(settings, m_session.DatabaseFilePath));
     } catch (const DbError& e) {
         m_session.AppDatabase.reset();
-        MessageBox::show(this, MessageBox::Icon::Critical,
-                         QStringLiteral("Error encountered while attempting to open the database file:") +
-                             QStringLiteral("\n\n") + e.message(),
+        const QString what = settings.engine == InstallSettings::Engine::LocalFile
+                                 ? QStringLiteral("Error encountered while attempting to open the database file:")
+                                 : QStringLiteral("Error encountered while attempting to open the database:");
+        MessageBox::show(this, MessageBox::Icon::Critical, what + QStringLiteral("\n\n") + e.message(),
                          MessageBox::Ok, QStringLiteral("Database Error"));
         return false;
     }

@@ -1,7 +1,8 @@
 // Form2: the form-list screen and the four ways into the editor.
 #include "ui/Form2.h"
 
-#include "store/Catalogue.h"
+#include "store/Roster.h"
+#include "store/StoredApplications.h"
 #include "store/DbError.h"
 #include "ui/ApplicantBanner.h"
 #include "ui/BusyCursor.h"
@@ -39,8 +40,8 @@ bool Form2::loadFormSelectScr()
     QStringList titles;
     std::optional<ApplicantNames> names;
     try {
-        titles = Catalogue::formTitles(m_session.db(), userId);
-        names = Catalogue::applicant(m_session.db(), userId);
+        titles = StoredApplications::formTitles(m_session.db(), userId);
+        names = Roster::applicant(m_session.db(), userId);
     } catch (const DbError& e) {
         Kestrane8710Bas::ShowDatabaseError(this, e);
         return false;

@@ -1,7 +1,7 @@
 // Form2: the applicant screen's applicants and groups.
 #include "ui/Form2.h"
 
-#include "store/Catalogue.h"
+#include "store/Roster.h"
 #include "store/DbError.h"
 #include "ui/BusyCursor.h"
 #include "ui/Form1.h"
@@ -38,11 +38,11 @@ void Form2::showMembers()
         return;
     }
     m_members->setRows(
-        Catalogue::membersOfGroup(m_session.db(), GroupIdAt(comboGroups, comboGroups->currentIndex())));
+        Roster::membersOfGroup(m_session.db(), GroupIdAt(comboGroups, comboGroups->currentIndex())));
 }
 
 // Lists the applicants of every group (called by showMembers only).
-void Form2::showAllMembers() { m_members->setRows(Catalogue::allMembers(m_session.db())); }
+void Form2::showAllMembers() { m_members->setRows(Roster::allMembers(m_session.db())); }
 
 // Group list with "(all groups)" chosen, and everyone listed.
 void Form2::refillGroups()
@@ -119,7 +119,7 @@ void Form2::Command11_Click()
             dialog.exec();
         }
         if (SelectedGroupID > 0) {
-            Catalogue::moveApplicant(m_session.db(), userId, SelectedGroupID);
+            Roster::moveApplicant(m_session.db(), userId, SelectedGroupID);
             showMembers();
         }
     } catch (const DbError& e) {
@@ -146,7 +146,7 @@ void Form2::Command12_Click()
         return;
     try {
         // The applications first, then the applicant, as one transaction.
-        Catalogue::deleteApplicant(m_session.db(), userId);
+        Roster::deleteApplicant(m_session.db(), userId);
     } catch (const DbError& e) {
         ShowDatabaseError(this, e);
         return;
@@ -179,8 +179,8 @@ void Form2::Command13_Click()
         }
         if (SelectedGroupID <= 0)
             return;
-        if (!Catalogue::groupHasApplicants(m_session.db(), SelectedGroupID)) {
-            Catalogue::deleteGroup(m_session.db(), SelectedGroupID);
+        // The check for applicants and the deletion are one transaction.
+        if (Roster::deleteGroupIfEmpty(m_session.db(), SelectedGroupID)) {
             MessageBox::show(this, MessageBox::Icon::Information,
                              QStringLiteral("Group ") + SelectedGroupTitle +
                                  QStringLiteral(" successfully deleted from the database."));

@@ -138,7 +138,13 @@ void Form2::cmdLeft_Click(int index)
                                             "every application kept on record, side 1 printed ready to sign."),
                          MessageBox::Ok, QStringLiteral("About velarin"));
         break;
-    case 2: Notices::showDataBackup(this, m_session.DatabaseFilePath); break;
+    case 2:
+        // The data lives in a file here, or on the database server.
+        if (m_session.hasDatabase() && m_session.db().isServer())
+            Notices::showServerBackup(this, m_session.db().describe());
+        else
+            Notices::showDataBackup(this, m_session.DatabaseFilePath);
+        break;
     case 3: Notices::showViewerNotice(this, m_session.settings.viewerMakerUrl); break;
     default: break;
     }

@@ -1,6 +1,6 @@
 #include "ui/Form3.h"
 
-#include "store/Catalogue.h"
+#include "store/Roster.h"
 #include "store/DbError.h"
 #include "ui/Kestrane8710Bas.h"
 #include "util/MessageBox.h"
@@ -76,7 +76,7 @@ void Form3::Command2_Click()
         return;
     }
     try {
-        Catalogue::addApplicant(m_db, Text1->text(), Text2->text(), Text3->text(),
+        Roster::addApplicant(m_db, Text1->text(), Text2->text(), Text3->text(),
                                 Kestrane8710Bas::GroupIdAt(comboGroups, comboGroups->currentIndex()));
     } catch (const DbError& e) {
         Kestrane8710Bas::ShowDatabaseError(this, e);

@@ -1,6 +1,6 @@
 #include "ui/Kestrane8710Bas.h"
 
-#include "store/Catalogue.h"
+#include "store/Roster.h"
 #include "store/DbError.h"
 #include "util/MessageBox.h"
 #include "util/TextUtil.h"
@@ -12,7 +12,7 @@ namespace velarin::Kestrane8710Bas {
 
 void FillGroupList(QComboBox* combo, Database& db, bool allGroups)
 {
-    const QList<GroupRow> rows = Catalogue::groups(db);
+    const QList<GroupRow> rows = Roster::groups(db);
     const QSignalBlocker blocker(combo);
     combo->clear();
     GroupsExist = false;

@@ -14,6 +14,16 @@ void showDataBackup(QWidget* parent, const QString& databaseFilePath)
                                         "safe location."));
 }
 
+void showServerBackup(QWidget* parent, const QString& database)
+{
+    MessageBox::show(parent, MessageBox::Icon::Information,
+                     QStringLiteral("The ") + database + QStringLiteral("\n\n") +
+                         QStringLiteral("contains all of your 8710-1 data associated with this program, shared by "
+                                        "every copy of the program that uses it.  To back up this program's data, ask "
+                                        "the administrator of that database server to back up the database (for "
+                                        "example with pg_dump)."));
+}
+
 void showViewerNotice(QWidget* parent, const QString& viewerMakerUrl)
 {
     MessageBox::show(parent, MessageBox::Icon::Information,

@@ -11,6 +11,9 @@ namespace Notices {
 
 // "Data Backup": where the data lives and how to back it up.
 void showDataBackup(QWidget* parent, const QString& databaseFilePath);
+// "Data Backup" when the data lives on a database server: which database, and
+// that the server's administrator backs it up.
+void showServerBackup(QWidget* parent, const QString& database);
 // "Adobe Acrobat": which viewer is needed, naming the viewer maker's address.
 void showViewerNotice(QWidget* parent, const QString& viewerMakerUrl);
 // "Help" on the "Flight Record" tab: how to fill in the record of pilot time.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Database.h"
+#include "store/StoredApplications.h"
 #include "util/InstallSettings.h"
 
 #include <QString>
@@ -34,6 +35,10 @@ struct Session
     QString OpenMode;
     // The open form has edits not yet saved.
     bool unsavedChanges = false;
+    // The stored copy the editor's application was opened from or last
+    // saved as; empty for a new application. Saving over its title after
+    // someone else saved it again asks first.
+    std::optional<StoredCopy> editedCopy;
 
     bool hasDatabase() const { return AppDatabase.has_value(); }
     Database& db() { return *AppDatabase; }

@@ -4,13 +4,39 @@
 
 namespace velarin {
 
+// Where the database server is and how to log in to it: the [Database]
+// section of the installation settings when Engine=postgresql. The password
+// is never logged or shown; describe() leaves it out.
+struct ServerSettings
+{
+    QString host;        // name or address of the server
+    QString port;        // empty: the server's standard port
+    QString name;        // the database on the server
+    QString user;        // the program's user on the server
+    QString password;
+    QString sslMode;     // libpq's sslmode; empty means "prefer"
+    QString sslRootCert; // file of the certificate authority that signed the server's certificate
+
+    // "database NAME on server HOST:PORT as user USER", for messages.
+    QString describe() const;
+};
+
 // Settings of the installation, kept in "installation.cfg" in the program
 // directory beside the executable. This file is written by the installer and
-// is not the user's configuration file. It holds the database key, so its
-// values are never logged or shown.
+// is not the user's configuration file. It holds the database key or the
+// server password, so its values are never logged or shown.
 struct InstallSettings
 {
-    QString databasePassword;
+    enum class Engine {
+        LocalFile, // Engine=sqlcipher or no engine named: the encrypted local file
+        Server,    // Engine=postgresql: a PostgreSQL server shared by several copies
+        Unknown,   // any other name: the program refuses to guess
+    };
+
+    Engine engine = Engine::LocalFile;
+    QString engineName;       // the Engine value as written, for the message about an unknown one
+    QString databasePassword; // the key of the local file, or the server user's password
+    ServerSettings server;    // read only when the engine is Server
     QString viewerDownloadUrl; // the free PDF reader's download page
     QString viewerMakerUrl;    // the PDF reader maker's site, named in a notice
     QString makerHomeUrl;      // the program maker's home page (logo click)

@@ -1,6 +1,6 @@
 #include "support/EditorFixture.h"
 
-#include "store/Catalogue.h"
+#include "store/Roster.h"
 #include "support/EditorInput.h"
 
 #include <QTest>
@@ -15,8 +15,8 @@ EditorFixture::EditorFixture(bool withDatabase) : m_install(withDatabase)
     if (withDatabase) {
         m_session.DatabaseFilePath = m_install.databaseFile();
         m_session.AppDatabase.emplace(m_install.open());
-        const qint32 group = Catalogue::addGroup(m_session.db(), QStringLiteral("Tuesday class"));
-        m_uid = Catalogue::addApplicant(m_session.db(), QStringLiteral("Amelia"), QStringLiteral("Mary"),
+        const qint32 group = Roster::addGroup(m_session.db(), QStringLiteral("Tuesday class"));
+        m_uid = Roster::addApplicant(m_session.db(), QStringLiteral("Amelia"), QStringLiteral("Mary"),
                                         QStringLiteral("Earhart"), group);
     }
     m_editor = std::make_unique<Editor>(m_session);

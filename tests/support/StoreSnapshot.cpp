@@ -10,12 +10,20 @@ namespace velarin::test {
 StoreSnapshot StoreSnapshot::take(Database& db)
 {
     StoreSnapshot s;
-    {
+    if (db.isServer()) {
+        // The server checks its own pages; what it holds is read below.
+        s.m_integrity = QStringLiteral("ok");
+    } else {
         Statement check = db.prepare(QStringLiteral("PRAGMA integrity_check;"));
         QStringList verdict;
         while (check.step())
             verdict.append(check.text(0));
         s.m_integrity = verdict.join(u'\n');
+    }
+    {
+        Statement orphans = db.prepare(QStringLiteral(
+            "SELECT count(*) FROM \"8710DATA\" WHERE UserID NOT IN (SELECT UserID FROM USERS);"));
+        s.m_orphans = orphans.step() ? int(orphans.int64(0)) : -1;
     }
     {
         Statement users =
@@ -27,7 +35,8 @@ StoreSnapshot StoreSnapshot::take(Database& db)
                                       .arg(users.text(1), users.text(2), users.text(3))
                                       .arg(users.int64(4)));
     }
-    Statement rows = db.prepare(QStringLiteral("SELECT UserID, FormName FROM \"8710DATA\" ORDER BY rowid;"));
+    Statement rows = db.prepare(
+        QStringLiteral("SELECT UserID, FormName FROM \"8710DATA\" ORDER BY %1;").arg(db.saveNumberColumn()));
     while (rows.step()) {
         ++s.m_rows;
         Application a;

@@ -29,8 +29,11 @@ public:
 
     static StoreSnapshot take(Database& db);
 
-    // "ok" when PRAGMA integrity_check finds nothing wrong.
+    // "ok" when PRAGMA integrity_check finds nothing wrong (always on a
+    // server, which has no such check).
     const QString& integrity() const { return m_integrity; }
+    // Stored applications whose applicant no longer exists.
+    int orphans() const { return m_orphans; }
     // Every application by key. A key stored twice is in duplicates().
     const QMap<Key, Application>& applications() const { return m_applications; }
     const QStringList& duplicates() const { return m_duplicates; }
@@ -49,6 +52,7 @@ private:
     QStringList m_duplicates;
     QStringList m_applicants;
     int m_rows = 0;
+    int m_orphans = 0;
 };
 
 } // namespace velarin::test

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "store/Connection.h"
+#include "store/Database.h"
+#include "util/InstallSettings.h"
+
+#include <QByteArray>
+
+struct pg_conn;
+struct pg_result;
+
+namespace velarin {
+
+// A connection to a PostgreSQL server through libpq. Transactions are
+// serializable; a connection that was lost is made again before the next
+// statement (never inside a transaction, whose work the server has then
+// rolled back).
+class ServerConnection final : public Connection
+{
+public:
+    // Connects as the settings say; for the program's own connection
+    // (Mode::ExclusiveReadWrite) also checks the tables.
+    static Database open(const ServerSettings& server, Database::Mode mode);
+
+    ~ServerConnection() override;
+    ServerConnection(const ServerConnection&) = delete;
+    ServerConnection& operator=(const ServerConnection&) = delete;
+
+    void exec(const QString& sql) override;
+    std::unique_ptr<Cursor> prepare(const QString& sql, bool keep) override;
+    std::unique_ptr<Cursor> prepareInsert(const QString& sql, const QString& idColumn, bool keep) override;
+    void begin() override;
+    void commit() override;
+    void rollback() noexcept override;
+    int changes() const override { return m_changes; }
+    QString saveNumberColumn() const override { return QStringLiteral("SaveNo"); }
+    QString describe() const override { return m_settings.describe(); }
+
+    // For the cursors: the open connection (made again first when it was
+    // lost), and how often it has been made again (prepared statements do
+    // not survive that).
+    pg_conn* live();
+    int generation() const { return m_generation; }
+    QByteArray nextStatementName();
+    // Takes `result` when it reports success and returns it; otherwise frees
+    // it and throws the failure.
+    pg_result* check(pg_result* result);
+
+private:
+    explicit ServerConnection(ServerSettings settings);
+    void connectNow();
+    [[noreturn]] void throwLost(const QString& reason);
+
+    ServerSettings m_settings;
+    pg_conn* m_conn = nullptr;
+    int m_generation = 0;
+    int m_statements = 0;
+    int m_changes = 0;
+    bool m_inTransaction = false;
+};
+
+} // namespace velarin

@@ -1,0 +1,250 @@
+#include "store/SqlCipherConnection.h"
+
+#include "store/DbError.h"
+#include "store/SchemaCheck.h"
+
+#include <QFileInfo>
+
+#include <sqlcipher/sqlite3.h>
+
+namespace velarin {
+
+namespace {
+
+QString engineMessage(sqlite3* db, int code)
+{
+    if (db)
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    return QString::fromUtf8(sqlite3_errstr(code));
+}
+
+// The reason an existing database file could not be opened, in words a user
+// can act on, followed by the engine's own message.
+QString openFailure(const QString& path, int code, const QString& engine)
+{
+    QString reason;
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        reason = QStringLiteral("The database file is in use by another program, perhaps a second copy of this "
+                                "program. Close it and try again.");
+        break;
+    case SQLITE_NOTADB:
+        reason = QStringLiteral("The file cannot be read with the password of this installation, or it is not a "
+                                "database file of this program.");
+        break;
+    case SQLITE_CORRUPT:
+        reason = QStringLiteral("The database file is damaged.");
+        break;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        reason = QStringLiteral("The database file is read-only. This program needs to write to it.");
+        break;
+    case SQLITE_SCHEMA:
+        reason = QStringLiteral("The file is not a database of this program, or it is damaged: tables or columns "
+                                "the program needs are missing or of the wrong type.");
+        break;
+    case SQLITE_CANTOPEN:
+        reason = QStringLiteral("The database file cannot be opened.");
+        break;
+    default:
+        reason = QStringLiteral("The database file cannot be opened.");
+        break;
+    }
+    return QStringLiteral("%1\n\n%2\n\n(%3)").arg(path, reason, engine);
+}
+
+// The reason a database file that opened cannot be written: the journal
+// beside it cannot be created.
+QString readOnlyFolder(const QString& path, const QString& engine)
+{
+    return QStringLiteral("%1\n\n%2\n\n(%3)")
+        .arg(path,
+             QStringLiteral("The folder of the database file is read-only. This program needs to create a file "
+                            "beside the database while it saves."),
+             engine);
+}
+
+class SqlCipherCursor final : public Cursor
+{
+public:
+    SqlCipherCursor(sqlite3* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}
+    ~SqlCipherCursor() override { sqlite3_finalize(m_stmt); }
+    SqlCipherCursor(const SqlCipherCursor&) = delete;
+    SqlCipherCursor& operator=(const SqlCipherCursor&) = delete;
+
+    void bindNull(int index) override { check(sqlite3_bind_null(m_stmt, index)); }
+    void bindInt64(int index, qint64 value) override { check(sqlite3_bind_int64(m_stmt, index, value)); }
+    void bindBool(int index, bool value) override { check(sqlite3_bind_int(m_stmt, index, value ? 1 : 0)); }
+    void bindDouble(int index, double value) override { check(sqlite3_bind_double(m_stmt, index, value)); }
+    void bindText(int index, const QByteArray& utf8) override
+    {
+        check(sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+    }
+
+    bool step() override
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        throw DbError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    }
+    void reset() override
+    {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+    qint64 insertedId() override { return sqlite3_last_insert_rowid(m_db); }
+
+    int columnCount() const override { return sqlite3_column_count(m_stmt); }
+    QString columnName(int column) const override
+    {
+        return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+    }
+    bool isNull(int column) const override { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
+    qint64 int64(int column) const override { return sqlite3_column_int64(m_stmt, column); }
+    double real(int column) const override { return sqlite3_column_double(m_stmt, column); }
+    QString text(int column) const override
+    {
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+        const int size = sqlite3_column_bytes(m_stmt, column);
+        return data ? QString::fromUtf8(data, size) : QString();
+    }
+
+private:
+    void check(int rc) const
+    {
+        if (rc != SQLITE_OK)
+            throw DbError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    }
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+} // namespace
+
+SqlCipherConnection::SqlCipherConnection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
+
+SqlCipherConnection::~SqlCipherConnection() { sqlite3_close_v2(m_db); }
+
+Database SqlCipherConnection::open(const QString& path, const QString& key, Database::Mode mode)
+{
+    const QFileInfo info(path);
+    if (mode == Database::Mode::ExclusiveReadWrite && !info.isFile())
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("%1\n\nThe database file does not exist.").arg(path));
+
+    // Without a key the engine would read and write the file in the clear.
+    if (key.isEmpty())
+        throw DbError(SQLITE_NOTADB,
+                      QStringLiteral("%1\n\nThe installation settings hold no database password, so the database "
+                                     "file cannot be read.")
+                          .arg(path));
+
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_PRIVATECACHE;
+    if (mode == Database::Mode::Create)
+        flags |= SQLITE_OPEN_CREATE;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString engine = engineMessage(raw, rc);
+        sqlite3_close_v2(raw);
+        throw DbError(rc, openFailure(path, rc, engine));
+    }
+    Database db(std::make_unique<SqlCipherConnection>(raw, path));
+    sqlite3_extended_result_codes(raw, 1);
+
+    const QByteArray keyBytes = key.toUtf8();
+    if (sqlite3_key(raw, keyBytes.constData(), int(keyBytes.size())) != SQLITE_OK)
+        throw DbError(SQLITE_ERROR, openFailure(path, SQLITE_ERROR, engineMessage(raw, SQLITE_ERROR)));
+
+    try {
+        if (sqlite3_db_readonly(raw, "main") == 1)
+            throw DbError(SQLITE_READONLY, QStringLiteral("attempt to write a readonly database"));
+        if (mode == Database::Mode::ExclusiveReadWrite)
+            db.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE;"));
+        // The first read tells whether the key fits (a wrong key is not
+        // reported before it) and whether another program holds the file.
+        db.exec(QStringLiteral("SELECT count(*) FROM sqlite_master;"));
+        // An empty file reads as a database without tables; refuse it (and a
+        // foreign database) before anything could be written to it.
+        if (mode == Database::Mode::ExclusiveReadWrite)
+            checkSchema(db);
+        db.exec(QStringLiteral("PRAGMA synchronous=FULL;"));
+        if (mode == Database::Mode::ExclusiveReadWrite) {
+            // Takes the write lock and, in exclusive locking mode, keeps it
+            // until the connection closes.
+            db.exec(QStringLiteral("BEGIN EXCLUSIVE;"));
+        }
+    } catch (const DbError& e) {
+        throw DbError(e.code(), openFailure(path, e.code(), e.message()));
+    }
+    if (mode == Database::Mode::ExclusiveReadWrite) {
+        // Proves that saving can work: changing a page creates the rollback
+        // journal beside the file, which fails when the folder is read-only.
+        // Nothing is changed: the transaction is rolled back. In exclusive
+        // locking mode the journal then stays open until the connection
+        // closes, so saving no longer depends on the folder. A disk that is
+        // full right now does not keep the user from reading; saving will
+        // say so.
+        try {
+            db.exec(QStringLiteral("PRAGMA user_version = 0;"));
+        } catch (const DbError& e) {
+            if ((e.code() & 0xff) != SQLITE_FULL)
+                throw DbError(e.code(), readOnlyFolder(path, e.message()));
+        }
+        try {
+            if (!sqlite3_get_autocommit(raw))
+                db.exec(QStringLiteral("ROLLBACK;"));
+        } catch (const DbError& e) {
+            throw DbError(e.code(), openFailure(path, e.code(), e.message()));
+        }
+    }
+    return db;
+}
+
+void SqlCipherConnection::throwError(int code) const { throw DbError(code, engineMessage(m_db, code)); }
+
+void SqlCipherConnection::exec(const QString& sql)
+{
+    char* err = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString message = err ? QString::fromUtf8(err) : engineMessage(m_db, rc);
+        sqlite3_free(err);
+        throw DbError(rc, message);
+    }
+}
+
+std::unique_ptr<Cursor> SqlCipherConnection::prepare(const QString& sql, bool)
+{
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        throwError(rc);
+    return std::make_unique<SqlCipherCursor>(m_db, stmt);
+}
+
+std::unique_ptr<Cursor> SqlCipherConnection::prepareInsert(const QString& sql, const QString&, bool keep)
+{
+    // The engine numbers the row itself; the identity column is its alias.
+    return prepare(sql, keep);
+}
+
+void SqlCipherConnection::begin() { exec(QStringLiteral("BEGIN IMMEDIATE;")); }
+
+void SqlCipherConnection::commit() { exec(QStringLiteral("COMMIT;")); }
+
+void SqlCipherConnection::rollback() noexcept
+{
+    // The engine may have rolled back already (e.g. after a full disk).
+    if (!sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+}
+
+int SqlCipherConnection::changes() const { return sqlite3_changes(m_db); }
+
+} // namespace velarin

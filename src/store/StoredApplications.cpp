@@ -1,0 +1,232 @@
+#include "store/StoredApplications.h"
+
+#include "store/Database.h"
+#include "store/DbError.h"
+#include "store/Statement.h"
+#include "store/Transaction.h"
+#include "store/cls8710.h"
+#include "util/Clock.h"
+#include "util/TextUtil.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace velarin::StoredApplications {
+
+namespace {
+
+// INSERT naming every column of the field table. Only fixed column names are
+// part of the text; every value is a bound parameter.
+const QString& insertStatement()
+{
+    static const QString sql = [] {
+        QString columns = QStringLiteral("UserID, FormName, LastEditedDate");
+        QString params = QStringLiteral("?, ?, ?");
+        for (const cls8710::Field& f : cls8710::fields()) {
+            columns += QStringLiteral(", ") + QLatin1StringView(f.column);
+            params += QStringLiteral(", ?");
+        }
+        return QStringLiteral("INSERT INTO \"8710DATA\" (%1) VALUES (%2);").arg(columns, params);
+    }();
+    return sql;
+}
+
+void bindField(Statement& st, int index, const cls8710& record, const cls8710::Field& f)
+{
+    switch (f.kind) {
+    case cls8710::Kind::Bool:
+        st.bind(index, record.*std::get<bool cls8710::*>(f.member));
+        break;
+    case cls8710::Kind::Int16:
+        st.bind(index, int(record.*std::get<qint16 cls8710::*>(f.member)));
+        break;
+    case cls8710::Kind::Text:
+        st.bind(index, TrimBlanks(record.*std::get<QString cls8710::*>(f.member)));
+        break;
+    case cls8710::Kind::TextAsHeld:
+        st.bind(index, record.*std::get<QString cls8710::*>(f.member));
+        break;
+    case cls8710::Kind::Date:
+        st.bind(index, record.*std::get<QDate cls8710::*>(f.member));
+        break;
+    case cls8710::Kind::Hours:
+        st.bind(index, record.*std::get<double cls8710::*>(f.member));
+        break;
+    }
+}
+
+void readField(const Statement& st, int column, cls8710& record, const cls8710::Field& f)
+{
+    switch (f.kind) {
+    case cls8710::Kind::Bool:
+        if (!st.isNull(column))
+            record.*std::get<bool cls8710::*>(f.member) = st.int64(column) != 0;
+        break;
+    case cls8710::Kind::Int16:
+        if (!st.isNull(column)) {
+            const qint64 v = st.int64(column);
+            record.*std::get<qint16 cls8710::*>(f.member) =
+                qint16(std::clamp<qint64>(v, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()));
+        }
+        break;
+    case cls8710::Kind::Text:
+    case cls8710::Kind::TextAsHeld:
+        record.*std::get<QString cls8710::*>(f.member) = TrimBlanks(st.text(column));
+        break;
+    case cls8710::Kind::Date: {
+        const QDate d = st.date(column);
+        if (d.isValid())
+            record.*std::get<QDate cls8710::*>(f.member) = d;
+        break;
+    }
+    case cls8710::Kind::Hours:
+        if (!st.isNull(column))
+            record.*std::get<double cls8710::*>(f.member) = st.real(column);
+        break;
+    }
+}
+
+// The stored copy under a title, with whether its title equals `other` (as
+// the database compares titles).
+struct Found
+{
+    StoredCopy copy;
+    bool sameAsOther = false;
+};
+
+std::optional<Found> lookUp(Database& db, qint32 userId, const QString& title, const QString& other)
+{
+    Statement& st = db.cached(QStringLiteral("SELECT %1, LastEditedDate, FormName, FormName = ? FROM \"8710DATA\" "
+                                             "WHERE UserID = ? AND FormName = ?;")
+                                  .arg(db.saveNumberColumn()));
+    st.bind(1, other).bind(2, int(userId)).bind(3, title);
+    if (!st.step())
+        return std::nullopt;
+    Found found{{st.int64(0), st.dateTime(1), st.text(2)}, st.int64(3) != 0};
+    st.reset();
+    return found;
+}
+
+bool applicantExists(Database& db, qint32 userId)
+{
+    Statement& st = db.cached(QStringLiteral("SELECT UserID FROM USERS WHERE UserID = ?;"));
+    const bool found = st.bind(1, int(userId)).step();
+    st.reset();
+    return found;
+}
+
+bool expected(const SaveExpectation& expectation, const std::optional<Found>& stored)
+{
+    switch (expectation.kind) {
+    case SaveExpectation::Kind::Anything:
+        return true;
+    case SaveExpectation::Kind::Nothing:
+        return !stored;
+    case SaveExpectation::Kind::Copy:
+        // A copy that is gone meanwhile is nobody's newer work.
+        return !stored || stored->copy.saveNumber == expectation.saveNumber;
+    }
+    return false;
+}
+
+} // namespace
+
+QStringList formTitles(Database& db, qint32 userId)
+{
+    // The save number breaks ties between saves that carry the same time
+    // stamp: the later save has the larger one.
+    Statement st = db.prepare(
+        QStringLiteral("SELECT FormName FROM \"8710DATA\" INNER JOIN USERS ON \"8710DATA\".UserID = USERS.UserID "
+                       "WHERE \"8710DATA\".UserID = ? ORDER BY \"8710DATA\".LastEditedDate, \"8710DATA\".%1;")
+            .arg(db.saveNumberColumn()));
+    st.bind(1, int(userId));
+    QStringList titles;
+    while (st.step())
+        titles.append(st.text(0));
+    return titles;
+}
+
+std::optional<StoredCopy> find(Database& db, qint32 userId, const QString& title)
+{
+    const QString trimmed = TrimBlanks(title);
+    const std::optional<Found> found = lookUp(db, userId, trimmed, trimmed);
+    if (!found)
+        return std::nullopt;
+    return found->copy;
+}
+
+TitleStatus titleStatus(Database& db, qint32 userId, const QString& title, const std::optional<StoredCopy>& known)
+{
+    const QString trimmed = TrimBlanks(title);
+    const std::optional<Found> found = lookUp(db, userId, trimmed, known ? known->title : trimmed);
+    if (!found)
+        return {TitleStatus::State::Free, {}};
+    if (known && found->copy.saveNumber == known->saveNumber)
+        return {TitleStatus::State::KnownCopy, found->copy};
+    if (known && found->sameAsOther)
+        return {TitleStatus::State::ReplacedElsewhere, found->copy};
+    return {TitleStatus::State::OtherCopy, found->copy};
+}
+
+SaveOutcome save(Database& db, const cls8710& record, qint32 userId, const QString& title,
+                 const SaveExpectation& expectation)
+{
+    // The title is trimmed for the delete and the insert alike, so that a
+    // title passed with blanks still leaves exactly one row per title.
+    const QString trimmed = TrimBlanks(title);
+    try {
+        return runTransaction(db, [&](Transaction& tx) {
+            if (!applicantExists(db, userId))
+                return SaveOutcome{SaveOutcome::Result::ApplicantGone, {}};
+            const std::optional<Found> stored = lookUp(db, userId, trimmed, trimmed);
+            if (!expected(expectation, stored))
+                return SaveOutcome{SaveOutcome::Result::ReplacedMeanwhile, stored->copy};
+            if (stored) {
+                Statement& del = db.cached(QStringLiteral("DELETE FROM \"8710DATA\" WHERE FormName = ? AND UserID = ?;"));
+                del.bind(1, trimmed).bind(2, int(userId)).run();
+            }
+            const QDateTime now = Clock::instance().now();
+            Statement& ins = db.cachedInsert(insertStatement(), db.saveNumberColumn());
+            ins.bind(1, int(userId)).bind(2, trimmed).bind(3, now);
+            int index = 4;
+            for (const cls8710::Field& f : cls8710::fields())
+                bindField(ins, index++, record, f);
+            const qint64 saveNumber = ins.runInsert();
+            ins.reset();
+            tx.commit();
+            return SaveOutcome{SaveOutcome::Result::Saved, {saveNumber, now, trimmed}};
+        });
+    } catch (const DbError& e) {
+        // Another desk stored the same title between the look-up and the
+        // insert: its copy is what is stored now.
+        if (e.kind() != DbError::Kind::Duplicate || expectation.kind == SaveExpectation::Kind::Anything)
+            throw;
+        const std::optional<StoredCopy> now = find(db, userId, trimmed);
+        if (!now)
+            throw;
+        return SaveOutcome{SaveOutcome::Result::ReplacedMeanwhile, *now};
+    }
+}
+
+std::optional<StoredCopy> load(Database& db, cls8710& record, qint32& userId, const QString& title)
+{
+    // "*" leaves out the local engine's row number: it is asked for first.
+    Statement st = db.prepare(
+        QStringLiteral("SELECT %1, * FROM \"8710DATA\" WHERE UserID = ? AND FormName = ?;").arg(db.saveNumberColumn()));
+    st.bind(1, int(userId)).bind(2, TrimBlanks(title));
+    if (!st.step())
+        return std::nullopt;
+    StoredCopy copy;
+    copy.saveNumber = st.int64(0);
+    copy.savedAt = st.dateTime(st.columnIndex(QStringLiteral("LastEditedDate")));
+    copy.title = st.text(st.columnIndex(QStringLiteral("FormName")));
+    userId = qint32(st.int64(st.columnIndex(QStringLiteral("UserID"))));
+    for (const cls8710::Field& f : cls8710::fields()) {
+        const int column = st.columnIndex(QLatin1StringView(f.column));
+        if (column >= 0)
+            readField(st, column, record, f);
+    }
+    return copy;
+}
+
+} // namespace velarin::StoredApplications

@@ -43,7 +43,7 @@ QString ApplicationSaver::replacedQuestion(const QString& banner, const QString&
            title + QStringLiteral("' was saved in another copy of this program on ") +
            savedAt.toString(QStringLiteral("MM-dd-yyyy")) + QStringLiteral(" at ") +
            savedAt.toString(QStringLiteral("HH:mm:ss")) +
-           QStringLiteral(", after you opened or last saved it here.") + QStringLiteral("\n\n") +
+           QStringLiteral(", while you were working on this one.") + QStringLiteral("\n\n") +
            QStringLiteral("Do you want to overwrite the one in the database with this new one?");
 }
 

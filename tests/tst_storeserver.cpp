@@ -1,0 +1,881 @@
+// The store on a database server shared by several copies of the program:
+// connecting (and the reasons it fails), TLS, the program user's rights, the
+// installer's tool, a connection lost and made again, and two desks at once
+// (separate processes, this program started again in its child modes):
+// different titles of one applicant, the same title, an applicant deleted
+// while the other desk saves, a desk killed in the middle of a save. Last,
+// the "&Save" button's questions when another desk saved the title first.
+// Runs only on the server (ctest's tst_storeserver@postgresql).
+#include "store/Database.h"
+#include "store/DbError.h"
+#include "store/Roster.h"
+#include "store/Statement.h"
+#include "store/StoredApplications.h"
+#include "store/Transaction.h"
+#include "store/cls8710.h"
+#include "support/ChildProcess.h"
+#include "support/RecordSamples.h"
+#include "support/Recorders.h"
+#include "support/StoreSnapshot.h"
+#include "support/TcpRelay.h"
+#include "support/TestInstall.h"
+#include "ui/ApplicantBanner.h"
+#include "ui/ApplicationSaver.h"
+#include "ui/Session.h"
+#include "util/IniFile.h"
+#include "util/MessageBox.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <chrono>
+#include <functional>
+#include <iostream>
+#include <random>
+#include <string>
+#include <thread>
+#include <utility>
+
+using namespace velarin;
+using velarin::test::ChildProcess;
+using velarin::test::FixedClock;
+using velarin::test::StoreSnapshot;
+using velarin::test::TestInstall;
+
+namespace {
+
+const QDateTime kNoon(QDate(2024, 3, 1), QTime(12, 0, 0));
+
+DbError expectDbError(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const DbError& e) {
+        return e;
+    }
+    QTest::qFail("no DbError was thrown", __FILE__, __LINE__);
+    return DbError(0, QString());
+}
+
+qint32 addApplicant(Database& db, const QString& lastName = QStringLiteral("Earhart"))
+{
+    static int n = 0;
+    const qint32 group = Roster::addGroup(db, QStringLiteral("Group %1").arg(++n));
+    return Roster::addApplicant(db, QStringLiteral("Amelia"), QStringLiteral("Mary"), lastName, group);
+}
+
+// The record stored under a title, as a digest; empty when there is none.
+QByteArray storedDigest(Database& db, qint32 userId, const QString& title)
+{
+    cls8710 record;
+    qint32 uid = userId;
+    if (!record.Load(db, uid, title))
+        return {};
+    return test::recordDigest(record);
+}
+
+// Ends the server's side of every connection of the program's user to the
+// install's database, as a server restart does.
+void dropProgramConnections(const TestInstall& install)
+{
+    Database admin = install.openAsAdministrator();
+    admin.exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                              "WHERE datname = current_database() AND pid <> pg_backend_pid();"));
+}
+
+// The program's schema for the server with `from` replaced by `to`, run by
+// the database's owner on the install's empty database, with the program's
+// rights granted.
+void makeChangedSchema(const TestInstall& install, const QString& from, const QString& to)
+{
+    QFile file(QStringLiteral(VELARIN_SOURCE_DIR "/data/schema-postgresql.sql"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString schema = QString::fromUtf8(file.readAll());
+    const QString before = schema;
+    schema.replace(from, to);
+    QVERIFY(schema != before);
+    Database owner = Database::connect(TestInstall::serverRole(QStringLiteral("Owner"), install.serverDatabase()),
+                                       Database::Mode::Create);
+    owner.exec(schema);
+    owner.exec(QStringLiteral("GRANT SELECT, INSERT, DELETE ON GROUPS, USERS, \"8710DATA\" TO velarin;"));
+}
+
+// A copy of the install's settings with the server's user and password
+// replaced; returns its path.
+QString settingsAs(const TestInstall& install, const ServerSettings& login, const QString& name)
+{
+    QFile f(install.settingsFile());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    for (QString& line : lines) {
+        if (line.startsWith(QLatin1String("User=")))
+            line = QStringLiteral("User=") + login.user;
+        else if (line.startsWith(QLatin1String("Password=")))
+            line = QStringLiteral("Password=") + login.password;
+    }
+    const QString file = install.path(name);
+    test::writeFile(file, lines.join(u'\n').toUtf8());
+    return file;
+}
+
+// ---- The child modes: a second desk in a process of its own. ----
+
+SaveExpectation parseExpectation(const QString& text)
+{
+    if (text == QLatin1String("nothing"))
+        return SaveExpectation::nothing();
+    if (text.startsWith(QLatin1String("copy:")))
+        return SaveExpectation::copy(text.mid(5).toLongLong());
+    return SaveExpectation::anything();
+}
+
+QString describe(const SaveOutcome& outcome)
+{
+    switch (outcome.result) {
+    case SaveOutcome::Result::Saved:
+        return QStringLiteral("saved %1").arg(outcome.copy.saveNumber);
+    case SaveOutcome::Result::ReplacedMeanwhile:
+        return QStringLiteral("replaced %1").arg(outcome.copy.saveNumber);
+    case SaveOutcome::Result::ApplicantGone:
+        return QStringLiteral("gone");
+    }
+    return {};
+}
+
+Database openFromSettings(const QString& file) { return Database::open(InstallSettings::read(file), QString()); }
+
+// "save-at-signal SETTINGS USER TITLE SEED EXPECTATION": connects, reports
+// "ready", waits for "go" on standard input, saves sampleRecord(SEED) and
+// reports the outcome.
+int saveAtSignal(const QStringList& args)
+{
+    try {
+        Database db = openFromSettings(args[0]);
+        Roster::groups(db); // the connection is up before the signal
+        ChildProcess::report(QStringLiteral("ready"));
+        std::string line;
+        if (!std::getline(std::cin, line) || line != "go")
+            return 2;
+        const SaveOutcome outcome = StoredApplications::save(db, test::sampleRecord(args[3].toULongLong()),
+                                                             args[1].toInt(), args[2], parseExpectation(args[4]));
+        ChildProcess::report(describe(outcome));
+    } catch (const DbError& e) {
+        ChildProcess::report(QStringLiteral("error ") + e.message().simplified());
+        return 1;
+    }
+    return 0;
+}
+
+// "hold-delete SETTINGS USER TITLE": begins a save's transaction, deletes the
+// stored copy of the title, reports "holding" and waits to be killed.
+int holdDelete(const QStringList& args)
+{
+    try {
+        Database db = openFromSettings(args[0]);
+        Transaction tx(db);
+        db.prepare(QStringLiteral("DELETE FROM \"8710DATA\" WHERE FormName = ? AND UserID = ?;"))
+            .bind(1, args[2])
+            .bind(2, args[1].toInt())
+            .run();
+        ChildProcess::report(QStringLiteral("holding"));
+        std::string line;
+        std::getline(std::cin, line);
+    } catch (const DbError& e) {
+        ChildProcess::report(QStringLiteral("error ") + e.message().simplified());
+        return 1;
+    }
+    return 0;
+}
+
+// "save-loop SETTINGS USER SEED": saves records under five titles of the
+// applicant, reporting "begin TITLE SEED" and "saved TITLE SEED" around
+// each, until the applicant is gone ("gone") or 30 seconds have passed.
+int saveLoop(const QStringList& args)
+{
+    std::mt19937_64 rng(args[2].toULongLong());
+    try {
+        Database db = openFromSettings(args[0]);
+        ChildProcess::report(QStringLiteral("ready"));
+        const QDeadlineTimer deadline(30000);
+        while (!deadline.hasExpired()) {
+            const int title = int(rng() % 5);
+            const quint64 seed = rng();
+            const QString what = QStringLiteral("%1 %2").arg(title).arg(seed);
+            ChildProcess::report(QStringLiteral("begin ") + what);
+            const SaveOutcome outcome = StoredApplications::save(db, test::sampleRecord(seed), args[1].toInt(),
+                                                                 QStringLiteral("Title %1").arg(title),
+                                                                 SaveExpectation::anything());
+            if (outcome.result == SaveOutcome::Result::ApplicantGone) {
+                ChildProcess::report(QStringLiteral("gone"));
+                return 0;
+            }
+            ChildProcess::report(QStringLiteral("saved ") + what);
+        }
+    } catch (const DbError& e) {
+        ChildProcess::report(QStringLiteral("error ") + e.message().simplified());
+        return 1;
+    }
+    return 0;
+}
+
+// A message box that answers from a list of functions, one per question, and
+// records what was asked.
+class ScriptedMessageBox final : public MessageBox
+{
+public:
+    ScriptedMessageBox() { MessageBox::setInstance(this); }
+    ~ScriptedMessageBox() override { MessageBox::setInstance(nullptr); }
+    Button ask(QWidget*, const Request& request) override
+    {
+        requests.append(request);
+        if (answers.isEmpty())
+            return Ok;
+        return answers.takeFirst()();
+    }
+    QList<std::function<Button()>> answers;
+    QList<Request> requests;
+};
+
+} // namespace
+
+class TestStoreServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void openFailures_data();
+    void openFailures();
+    void secureConnection_data();
+    void secureConnection();
+    void programUserHasOnlyItsRights_data();
+    void programUserHasOnlyItsRights();
+    void createdbTool();
+
+    void connectionLostAndMadeAgain();
+    void connectionLostInsideSave();
+    void networkCut();
+
+    void twoDesksDifferentTitles();
+    void twoDesksSameTitle();
+    void applicantDeletedWhileSaving();
+    void deskKilledInTheMiddleOfASave();
+
+    void saveAsksWhenSavedElsewhere_data();
+    void saveAsksWhenSavedElsewhere();
+    void saveAsksWhenSavedWhileAnswering();
+    void newTitleTakenWhileSaving();
+    void saveForApplicantDeletedElsewhere();
+    void saveWhenConnectionLost();
+};
+
+void TestStoreServer::initTestCase()
+{
+    if (!TestInstall::serverEngine())
+        QFAIL("tst_storeserver runs on the server: VELARIN_TEST_ENGINE=postgresql and VELARIN_TEST_SERVER");
+}
+
+void TestStoreServer::openFailures_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    const QString foreign = QStringLiteral("not a database of this program");
+    QTest::newRow("server unreachable") << "server unreachable" << "cannot be reached";
+    QTest::newRow("wrong password") << "wrong password" << "refused the user name or password";
+    QTest::newRow("no such database") << "no such database" << "no such database";
+    QTest::newRow("certificate of another authority") << "other authority" << "secure connection";
+    QTest::newRow("no database named") << "no database named" << "no database or no user";
+    QTest::newRow("no tables") << "no tables" << foreign + "|GROUPS";
+    QTest::newRow("column missing") << "column missing" << foreign + "|PC_NUMBER";
+    QTest::newRow("height as text") << "height as text" << foreign + "|Height|text";
+    QTest::newRow("date as timestamp") << "date as timestamp" << foreign + "|PC_DATE";
+    QTest::newRow("titles compared by letter case") << "titles by case" << foreign + "|FormName|letter case";
+    QTest::newRow("unknown engine") << "unknown engine" << "does not know";
+}
+
+void TestStoreServer::openFailures()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    TestInstall install(false);
+    InstallSettings settings = install.settings();
+    std::optional<test::TcpRelay> relay;
+    if (kind == "server unreachable") {
+        relay.emplace(quint16(settings.server.port.toUInt()));
+        relay->cut();
+        settings.server.port = QString::number(relay->port());
+    } else if (kind == "wrong password") {
+        settings.server.password += u'x';
+    } else if (kind == "no such database") {
+        settings.server.name += QStringLiteral("_absent");
+    } else if (kind == "other authority") {
+        settings.server.sslRootCert = ReadIniString(qEnvironmentVariable("VELARIN_TEST_SERVER"),
+                                                    QStringLiteral("Server"), QStringLiteral("OtherRootCert"), {});
+    } else if (kind == "no database named") {
+        settings.server.name.clear();
+    } else if (kind == "column missing") {
+        makeChangedSchema(install, QStringLiteral("    PC_NUMBER text NOT NULL DEFAULT '',\n"), QString());
+    } else if (kind == "height as text") {
+        makeChangedSchema(install, QStringLiteral("Height smallint NOT NULL DEFAULT 0"),
+                          QStringLiteral("Height text NOT NULL DEFAULT ''"));
+    } else if (kind == "date as timestamp") {
+        makeChangedSchema(install, QStringLiteral("PC_DATE date"), QStringLiteral("PC_DATE timestamp"));
+    } else if (kind == "titles by case") {
+        makeChangedSchema(install, QStringLiteral("FormName text COLLATE velarin_ci"), QStringLiteral("FormName text"));
+    } else if (kind == "unknown engine") {
+        settings.engine = InstallSettings::Engine::Unknown;
+        settings.engineName = QStringLiteral("postgres");
+    }
+    if (QTest::currentTestFailed())
+        return;
+
+    const DbError e = expectDbError([&] { Database::open(settings, QString()); });
+    for (const QString& part : reason.split(u'|'))
+        QVERIFY2(e.message().contains(part), qPrintable(e.message()));
+    // The server is named (unless no server was chosen); the password never.
+    if (kind != "unknown engine")
+        QVERIFY2(e.message().contains(settings.server.describe()), qPrintable(e.message()));
+    QVERIFY2(!e.message().contains(settings.server.password), qPrintable(e.message()));
+}
+
+void TestStoreServer::secureConnection_data()
+{
+    QTest::addColumn<QString>("sslMode");
+    QTest::addColumn<bool>("encrypted");
+    QTest::newRow("verify-full") << "verify-full" << true;
+    QTest::newRow("require") << "require" << true;
+    QTest::newRow("disable") << "disable" << false;
+}
+
+void TestStoreServer::secureConnection()
+{
+    QFETCH(QString, sslMode);
+    QFETCH(bool, encrypted);
+    TestInstall install;
+    InstallSettings settings = install.settings();
+    settings.server.sslMode = sslMode;
+    Database db = Database::open(settings, QString());
+    Statement st = db.prepare(QStringLiteral("SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid();"));
+    QVERIFY(st.step());
+    QCOMPARE(st.int64(0) != 0, encrypted);
+}
+
+void TestStoreServer::programUserHasOnlyItsRights_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::newRow("create a table") << "CREATE TABLE notes (x integer);";
+    QTest::newRow("drop a table") << "DROP TABLE \"8710DATA\";";
+    QTest::newRow("add a column") << "ALTER TABLE USERS ADD COLUMN x integer;";
+    QTest::newRow("empty a table") << "TRUNCATE USERS;";
+    QTest::newRow("change an application") << "UPDATE \"8710DATA\" SET FormName = 'x';";
+    QTest::newRow("rename a group") << "UPDATE GROUPS SET GROUPTITLE = 'x';";
+    QTest::newRow("rename an applicant") << "UPDATE USERS SET LastName = 'x';";
+}
+
+void TestStoreServer::programUserHasOnlyItsRights()
+{
+    QFETCH(QString, statement);
+    TestInstall install;
+    Database db = install.open();
+    const qint32 user = addApplicant(db);
+    cls8710().Save(db, user, QStringLiteral("Kept"));
+    const DbError e = expectDbError([&] { db.exec(statement); });
+    QVERIFY2(e.sqlState() == QLatin1String("42501"), qPrintable(e.sqlState() + u' ' + e.message()));
+    // What the program does needs no more.
+    Roster::moveApplicant(db, user, Roster::addGroup(db, QStringLiteral("Other")));
+    QCOMPARE(StoredApplications::formTitles(db, user), QStringList{QStringLiteral("Kept")});
+}
+
+void TestStoreServer::createdbTool()
+{
+    TestInstall install(false);
+    // The installer logs in as the database's owner.
+    const ServerSettings owner = TestInstall::serverRole(QStringLiteral("Owner"), install.serverDatabase());
+    const QString ownerSettings = settingsAs(install, owner, QStringLiteral("owner.cfg"));
+    const auto run = [&](const QStringList& args, QString* output) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(VELARIN_BIN_DIR "/velarin-createdb"), args);
+        if (!p.waitForFinished(60000))
+            return -1;
+        *output = QString::fromUtf8(p.readAll());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    const QString program = install.settings().server.user;
+
+    QString output;
+    QCOMPARE(run({QStringLiteral("--grant"), program, ownerSettings}, &output), 0);
+    QVERIFY2(!output.contains(owner.password), qPrintable(output));
+    // The program connects as its own user and works.
+    qint32 user = 0;
+    {
+        Database db = install.open();
+        user = addApplicant(db);
+        cls8710().Save(db, user, QStringLiteral("Kept"));
+    }
+    // A database that holds the tables is refused and left as it is.
+    QCOMPARE(run({ownerSettings}, &output), 1);
+    QVERIFY2(output.contains(QStringLiteral("already holds tables")), qPrintable(output));
+    QVERIFY2(!output.contains(owner.password), qPrintable(output));
+    Database db = install.open();
+    QCOMPARE(StoredApplications::formTitles(db, user), QStringList{QStringLiteral("Kept")});
+}
+
+void TestStoreServer::connectionLostAndMadeAgain()
+{
+    TestInstall install;
+    Database db = install.open();
+    const qint32 user = addApplicant(db);
+    const cls8710 first = test::sampleRecord(1);
+    first.Save(db, user, QStringLiteral("Checkride"));
+
+    dropProgramConnections(install);
+    // The next statement reports the loss, naming the server ...
+    const DbError e = expectDbError([&] { Roster::groups(db); });
+    QCOMPARE(e.kind(), DbError::Kind::ConnectionLost);
+    QVERIFY2(e.message().contains(install.settings().server.describe()), qPrintable(e.message()));
+    QVERIFY2(e.message().contains(QStringLiteral("lost")), qPrintable(e.message()));
+    // ... and the one after it connects again; the save's kept statements
+    // are prepared again on the new connection.
+    QCOMPARE(Roster::groups(db).size(), 1);
+    const cls8710 second = test::sampleRecord(2);
+    second.Save(db, user, QStringLiteral("Checkride"));
+    QCOMPARE(storedDigest(db, user, QStringLiteral("Checkride")), test::recordDigest(second));
+
+    // A loss before a save's first statement costs nothing but the message.
+    dropProgramConnections(install);
+    expectDbError([&] { first.Save(db, user, QStringLiteral("Checkride")); });
+    QCOMPARE(storedDigest(db, user, QStringLiteral("Checkride")), test::recordDigest(second));
+    first.Save(db, user, QStringLiteral("Checkride"));
+    QCOMPARE(storedDigest(db, user, QStringLiteral("Checkride")), test::recordDigest(first));
+}
+
+void TestStoreServer::connectionLostInsideSave()
+{
+    TestInstall install;
+    Database db = install.open();
+    const qint32 user = addApplicant(db);
+    const cls8710 first = test::sampleRecord(1);
+    first.Save(db, user, QStringLiteral("Checkride"));
+    // The insert of the next save waits two seconds (after its delete); the
+    // connection is ended meanwhile.
+    {
+        Database admin = install.openAsAdministrator();
+        admin.exec(QStringLiteral("CREATE FUNCTION slow() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                  "PERFORM pg_sleep(2); RETURN NEW; END $$; CREATE TRIGGER slow BEFORE INSERT ON "
+                                  "\"8710DATA\" FOR EACH ROW EXECUTE FUNCTION slow();"));
+    }
+    std::thread cutter([&install] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        dropProgramConnections(install);
+    });
+    const DbError e = expectDbError([&] { test::sampleRecord(2).Save(db, user, QStringLiteral("Checkride")); });
+    cutter.join();
+    QCOMPARE(e.kind(), DbError::Kind::ConnectionLost);
+    // The delete went with the transaction: the first copy is still stored,
+    // once and whole.
+    QCOMPARE(storedDigest(db, user, QStringLiteral("Checkride")), test::recordDigest(first));
+    const StoreSnapshot snap = StoreSnapshot::take(db);
+    QCOMPARE(snap.rowCount(), 1);
+}
+
+void TestStoreServer::networkCut()
+{
+    TestInstall install;
+    InstallSettings settings = install.settings();
+    test::TcpRelay relay(quint16(settings.server.port.toUInt()));
+    settings.server.port = QString::number(relay.port());
+    Database db = Database::open(settings, QString());
+    const qint32 user = addApplicant(db);
+    cls8710().Save(db, user, QStringLiteral("Before"));
+
+    relay.cut();
+    const DbError lost = expectDbError([&] { StoredApplications::formTitles(db, user); });
+    QCOMPARE(lost.kind(), DbError::Kind::ConnectionLost);
+    QVERIFY2(lost.message().contains(settings.server.describe()), qPrintable(lost.message()));
+    // While the network stays away, every action says so.
+    const DbError unreachable = expectDbError([&] { StoredApplications::formTitles(db, user); });
+    QCOMPARE(unreachable.kind(), DbError::Kind::ConnectionLost);
+    QVERIFY2(unreachable.message().contains(QStringLiteral("cannot be reached")), qPrintable(unreachable.message()));
+
+    relay.resume();
+    cls8710().Save(db, user, QStringLiteral("After"));
+    QCOMPARE(StoredApplications::formTitles(db, user), QStringList({"Before", "After"}));
+}
+
+void TestStoreServer::twoDesksDifferentTitles()
+{
+    TestInstall install;
+    qint32 user = 0;
+    {
+        Database db = install.open();
+        user = addApplicant(db);
+    }
+    QMap<QString, QByteArray> expected;
+    for (int round = 0; round < 8; ++round) {
+        QList<std::shared_ptr<ChildProcess>> desks;
+        for (int desk = 0; desk < 2; ++desk) {
+            const QString title = QStringLiteral("Round %1 desk %2").arg(round).arg(desk);
+            const quint64 seed = quint64(round * 2 + desk + 1);
+            expected.insert(title, test::recordDigest(test::sampleRecord(seed)));
+            desks.append(std::make_shared<ChildProcess>(
+                QStringLiteral("save-at-signal"),
+                QStringList{install.settingsFile(), QString::number(user), title, QString::number(seed),
+                            QStringLiteral("nothing")}));
+        }
+        for (const auto& desk : desks)
+            QVERIFY(!desk->waitForLine(QStringLiteral("ready")).isEmpty());
+        for (const auto& desk : desks)
+            desk->send(QStringLiteral("go"));
+        for (const auto& desk : desks) {
+            const QString line = desk->waitForLine(QString());
+            QVERIFY2(line.startsWith(QStringLiteral("saved ")), qPrintable(line));
+            QCOMPARE(desk->wait(), 0);
+        }
+    }
+    // Neither desk's application was lost.
+    Database db = install.open();
+    QCOMPARE(StoredApplications::formTitles(db, user).size(), expected.size());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(storedDigest(db, user, it.key()), it.value());
+}
+
+void TestStoreServer::twoDesksSameTitle()
+{
+    TestInstall install;
+    Database db = install.open();
+    const qint32 user = addApplicant(db);
+    const QString title = QStringLiteral("Checkride");
+    for (int round = 0; round < 8; ++round) {
+        // Both desks opened the same stored copy and save over it at once.
+        const SaveOutcome opened =
+            StoredApplications::save(db, test::sampleRecord(100 + round), user, title, SaveExpectation::anything());
+        QCOMPARE(opened.result, SaveOutcome::Result::Saved);
+        QList<std::shared_ptr<ChildProcess>> desks;
+        for (int desk = 0; desk < 2; ++desk)
+            desks.append(std::make_shared<ChildProcess>(
+                QStringLiteral("save-at-signal"),
+                QStringList{install.settingsFile(), QString::number(user), desk ? title.toUpper() : title,
+                            QString::number(round * 2 + desk + 1),
+                            QStringLiteral("copy:%1").arg(opened.copy.saveNumber)}));
+        for (const auto& desk : desks)
+            QVERIFY(!desk->waitForLine(QStringLiteral("ready")).isEmpty());
+        for (const auto& desk : desks)
+            desk->send(QStringLiteral("go"));
+        QStringList outcomes;
+        for (const auto& desk : desks) {
+            outcomes.append(desk->waitForLine(QString()));
+            QCOMPARE(desk->wait(), 0);
+        }
+        // One saved; the other was told of that save (and would ask).
+        const int winner = outcomes[0].startsWith(QStringLiteral("saved ")) ? 0 : 1;
+        QVERIFY2(outcomes[winner].startsWith(QStringLiteral("saved ")), qPrintable(outcomes.join(u',')));
+        const QString number = outcomes[winner].section(u' ', 1);
+        QCOMPARE(outcomes[1 - winner], QStringLiteral("replaced ") + number);
+        QCOMPARE(StoredApplications::find(db, user, title)->saveNumber, number.toLongLong());
+        QCOMPARE(storedDigest(db, user, title), test::recordDigest(test::sampleRecord(quint64(round * 2 + winner + 1))));
+        QCOMPARE(StoredApplications::formTitles(db, user).size(), 1);
+    }
+}
+
+void TestStoreServer::applicantDeletedWhileSaving()
+{
+    TestInstall install;
+    Database db = install.open();
+    const qint32 bystander = addApplicant(db, QStringLiteral("Bystander"));
+    cls8710().Save(db, bystander, QStringLiteral("Untouched"));
+    for (int round = 0; round < 5; ++round) {
+        const qint32 user = addApplicant(db);
+        ChildProcess desk(QStringLiteral("save-loop"),
+                          {install.settingsFile(), QString::number(user), QString::number(round + 1)});
+        QVERIFY(!desk.waitForLine(QStringLiteral("ready")).isEmpty());
+        // Deleted at this desk while the other one goes on saving.
+        for (int i = 0; i < 1 + round * 3; ++i)
+            QVERIFY(!desk.waitForLine(QStringLiteral("saved ")).isEmpty());
+        Roster::deleteApplicant(db, user);
+        // The other desk's next save finds the applicant gone and stores
+        // nothing; no application is left without its applicant.
+        QVERIFY(!desk.waitForLine(QStringLiteral("gone")).isEmpty());
+        QCOMPARE(desk.wait(), 0);
+        QVERIFY(StoredApplications::formTitles(db, user).isEmpty());
+        const StoreSnapshot snap = StoreSnapshot::take(db);
+        QCOMPARE(snap.orphans(), 0);
+        QCOMPARE(snap.rowCount(), 1);
+    }
+}
+
+void TestStoreServer::deskKilledInTheMiddleOfASave()
+{
+    TestInstall install;
+    Database db = install.open();
+    const qint32 user = addApplicant(db);
+    const qint32 other = addApplicant(db, QStringLiteral("Other"));
+    for (int i = 0; i < 3; ++i)
+        test::sampleRecord(50 + i).Save(db, other, QStringLiteral("Other %1").arg(i));
+    const SaveOutcome opened =
+        StoredApplications::save(db, test::sampleRecord(1), user, QStringLiteral("Checkride"), SaveExpectation::anything());
+    const StoreSnapshot before = StoreSnapshot::take(db);
+
+    // Desk A is killed after the delete of its save; desk B, saving over the
+    // same copy, waits for A and then finds that copy still there.
+    ChildProcess a(QStringLiteral("hold-delete"), {install.settingsFile(), QString::number(user), "Checkride"});
+    QVERIFY(!a.waitForLine(QStringLiteral("holding")).isEmpty());
+    ChildProcess b(QStringLiteral("save-at-signal"),
+                   {install.settingsFile(), QString::number(user), "Checkride", "2",
+                    QStringLiteral("copy:%1").arg(opened.copy.saveNumber)});
+    QVERIFY(!b.waitForLine(QStringLiteral("ready")).isEmpty());
+    b.send(QStringLiteral("go"));
+    QVERIFY2(b.waitForLine(QString(), 500).isEmpty(), "desk B did not wait for desk A's transaction");
+    a.kill();
+    const QString line = b.waitForLine(QString());
+    QVERIFY2(line.startsWith(QStringLiteral("saved ")), qPrintable(line));
+    QCOMPARE(b.wait(), 0);
+    QCOMPARE(storedDigest(db, user, QStringLiteral("Checkride")), test::recordDigest(test::sampleRecord(2)));
+
+    // Desks killed at any moment of their saves leave whole applications:
+    // each one stored is a record a desk began to save, and the other
+    // applicant's are as they were.
+    QSet<QByteArray> begun = {test::recordDigest(test::sampleRecord(2)), test::recordDigest(cls8710())};
+    for (int round = 0; round < 6; ++round) {
+        ChildProcess desk(QStringLiteral("save-loop"),
+                          {install.settingsFile(), QString::number(user), QString::number(1000 + round)});
+        QVERIFY(!desk.waitForLine(QStringLiteral("ready")).isEmpty());
+        desk.runFor(150 + 97 * round);
+        desk.kill();
+        for (const QString& l : desk.lines())
+            if (l.startsWith(QStringLiteral("begin ")))
+                begun.insert(test::recordDigest(test::sampleRecord(l.section(u' ', 2).toULongLong())));
+        const StoreSnapshot after = StoreSnapshot::take(db);
+        QVERIFY(after.duplicates().isEmpty());
+        QCOMPARE(after.orphans(), 0);
+        for (const StoreSnapshot::Application& app : after.applications()) {
+            if (app.userId == other)
+                QCOMPARE(app.digest, before.applications().value({other, test::titleKey(app.title)}).digest);
+            else
+                QVERIFY2(begun.contains(app.digest), qPrintable(app.title));
+        }
+        // Nothing of the killed desk holds up the next save.
+        cls8710().Save(db, user, QStringLiteral("Probe"));
+    }
+}
+
+void TestStoreServer::saveAsksWhenSavedElsewhere_data()
+{
+    QTest::addColumn<bool>("overwrite");
+    QTest::newRow("no: the other desk's save stays") << false;
+    QTest::newRow("yes: replaced") << true;
+}
+
+// Desk A opened an application; desk B saved it again since; A saves.
+void TestStoreServer::saveAsksWhenSavedElsewhere()
+{
+    QFETCH(bool, overwrite);
+    TestInstall install;
+    Session session;
+    session.AppDatabase.emplace(install.open());
+    Database deskB = install.open();
+    FixedClock clock(kNoon);
+    const qint32 user = addApplicant(deskB);
+    const QString title = QStringLiteral("Checkride");
+    test::sampleRecord(1).Save(deskB, user, title);
+
+    session.CurrentUserID = user;
+    session.ApplicantLastName = QStringLiteral("Earhart");
+    session.ApplicantFirstName = QStringLiteral("Amelia");
+    session.ApplicantMiddleName = QStringLiteral("Mary");
+    cls8710 opened;
+    qint32 uid = user;
+    session.editedCopy = StoredApplications::load(session.db(), opened, uid, title);
+    QVERIFY(session.editedCopy.has_value());
+    session.unsavedChanges = true;
+
+    clock.set(QDateTime(QDate(2024, 3, 1), QTime(14, 5, 9)));
+    test::sampleRecord(2).Save(deskB, user, title.toUpper());
+    clock.set(kNoon.addSecs(3 * 3600));
+
+    const cls8710 mine = test::sampleRecord(3);
+    ApplicationSaver saver(session, [&](qint32 id, const QString& t, const SaveExpectation& e) {
+        return StoredApplications::save(session.db(), mine, id, t, e);
+    });
+    ScriptedMessageBox box;
+    box.answers.append([overwrite] { return overwrite ? MessageBox::Yes : MessageBox::No; });
+    const ApplicationSaver::Outcome outcome = saver.save(QStringLiteral(" checkride "), nullptr);
+
+    const QString banner = ApplicantBanner(QStringLiteral("Earhart"), QStringLiteral("Amelia"), QStringLiteral("Mary"));
+    QVERIFY(!box.requests.isEmpty());
+    QCOMPARE(box.requests.first().text,
+             ApplicationSaver::replacedQuestion(banner, QStringLiteral("checkride"),
+                                                QDateTime(QDate(2024, 3, 1), QTime(14, 5, 9))));
+    QVERIFY(box.requests.first().text.contains(QStringLiteral("03-01-2024 at 14:05:09")));
+    QCOMPARE(box.requests.first().buttons, MessageBox::Yes | MessageBox::No);
+    if (!overwrite) {
+        QCOMPARE(outcome, ApplicationSaver::Outcome::Declined);
+        QCOMPARE(box.requests.size(), 1);
+        QVERIFY(session.unsavedChanges);
+        QCOMPARE(storedDigest(deskB, user, title), test::recordDigest(test::sampleRecord(2)));
+        return;
+    }
+    QCOMPARE(outcome, ApplicationSaver::Outcome::Saved);
+    QVERIFY(!session.unsavedChanges);
+    QCOMPARE(box.requests.last().text, ApplicationSaver::savedMessage(QStringLiteral("checkride")));
+    QCOMPARE(storedDigest(deskB, user, title), test::recordDigest(mine));
+    QCOMPARE(session.editedCopy->saveNumber, StoredApplications::find(deskB, user, title)->saveNumber);
+    QCOMPARE(StoredApplications::formTitles(deskB, user), QStringList{QStringLiteral("checkride")});
+}
+
+// Desk A asks the usual question about its own copy; while the user reads
+// it, desk B saves the title.
+void TestStoreServer::saveAsksWhenSavedWhileAnswering()
+{
+    TestInstall install;
+    Session session;
+    session.AppDatabase.emplace(install.open());
+    Database deskB = install.open();
+    FixedClock clock(kNoon);
+    const qint32 user = addApplicant(deskB);
+    session.CurrentUserID = user;
+    session.ApplicantLastName = QStringLiteral("Earhart");
+    const QString title = QStringLiteral("Checkride");
+    test::sampleRecord(1).Save(session.db(), user, title);
+    cls8710 opened;
+    qint32 uid = user;
+    session.editedCopy = StoredApplications::load(session.db(), opened, uid, title);
+    session.unsavedChanges = true;
+
+    const cls8710 mine = test::sampleRecord(3);
+    ApplicationSaver saver(session, [&](qint32 id, const QString& t, const SaveExpectation& e) {
+        return StoredApplications::save(session.db(), mine, id, t, e);
+    });
+    ScriptedMessageBox box;
+    box.answers.append([&] {
+        clock.set(kNoon.addSecs(61));
+        test::sampleRecord(2).Save(deskB, user, title);
+        return MessageBox::Yes;
+    });
+    box.answers.append([] { return MessageBox::No; });
+    QCOMPARE(saver.save(title, nullptr), ApplicationSaver::Outcome::Declined);
+
+    const QString banner = ApplicantBanner(QStringLiteral("Earhart"), QString(), QString());
+    QCOMPARE(box.requests.size(), 2);
+    QCOMPARE(box.requests[0].text, ApplicationSaver::overwriteQuestion(banner, title));
+    QCOMPARE(box.requests[1].text, ApplicationSaver::replacedQuestion(banner, title, kNoon.addSecs(61)));
+    QVERIFY(session.unsavedChanges);
+    QCOMPARE(storedDigest(deskB, user, title), test::recordDigest(test::sampleRecord(2)));
+
+    // Asked again, a Yes to both questions replaces desk B's save.
+    box.requests.clear();
+    box.answers = {[] { return MessageBox::Yes; }};
+    QCOMPARE(saver.save(title, nullptr), ApplicationSaver::Outcome::Saved);
+    QCOMPARE(box.requests[0].text, ApplicationSaver::replacedQuestion(banner, title, kNoon.addSecs(61)));
+    QCOMPARE(storedDigest(deskB, user, title), test::recordDigest(mine));
+    QVERIFY(!session.unsavedChanges);
+}
+
+// A new application's title is free when A looks, and taken by desk B when
+// A stores it.
+void TestStoreServer::newTitleTakenWhileSaving()
+{
+    TestInstall install;
+    Session session;
+    session.AppDatabase.emplace(install.open());
+    Database deskB = install.open();
+    FixedClock clock(kNoon);
+    const qint32 user = addApplicant(deskB);
+    session.CurrentUserID = user;
+    session.unsavedChanges = true;
+    const QString title = QStringLiteral("Private Pilot");
+    bool first = true;
+    ApplicationSaver saver(session, [&](qint32 id, const QString& t, const SaveExpectation& e) {
+        if (std::exchange(first, false))
+            test::sampleRecord(2).Save(deskB, user, t);
+        return StoredApplications::save(session.db(), test::sampleRecord(3), id, t, e);
+    });
+    ScriptedMessageBox box;
+    box.answers.append([] { return MessageBox::No; });
+    QCOMPARE(saver.save(title, nullptr), ApplicationSaver::Outcome::Declined);
+    QCOMPARE(box.requests.size(), 1);
+    QCOMPARE(box.requests[0].text, ApplicationSaver::replacedQuestion(ApplicantBanner({}, {}, {}), title, kNoon));
+    QVERIFY(session.unsavedChanges);
+    QCOMPARE(storedDigest(deskB, user, title), test::recordDigest(test::sampleRecord(2)));
+}
+
+void TestStoreServer::saveForApplicantDeletedElsewhere()
+{
+    TestInstall install;
+    Session session;
+    session.AppDatabase.emplace(install.open());
+    Database deskB = install.open();
+    const qint32 user = addApplicant(deskB);
+    const qint32 other = addApplicant(deskB, QStringLiteral("Other"));
+    cls8710().Save(deskB, other, QStringLiteral("Kept"));
+    session.CurrentUserID = user;
+    session.ApplicantLastName = QStringLiteral("Earhart");
+    session.unsavedChanges = true;
+    Roster::deleteApplicant(deskB, user);
+
+    ApplicationSaver saver(session, [&](qint32 id, const QString& t, const SaveExpectation& e) {
+        return StoredApplications::save(session.db(), test::sampleRecord(3), id, t, e);
+    });
+    ScriptedMessageBox box;
+    QCOMPARE(saver.save(QStringLiteral("Checkride"), nullptr), ApplicationSaver::Outcome::Failed);
+    QCOMPARE(box.requests.size(), 1);
+    QCOMPARE(box.requests[0].icon, MessageBox::Icon::Critical);
+    QCOMPARE(box.requests[0].text, ApplicationSaver::failureMessage(ApplicationSaver::applicantGoneMessage(
+                                       ApplicantBanner(QStringLiteral("Earhart"), {}, {}))));
+    QVERIFY(session.unsavedChanges);
+    const StoreSnapshot snap = StoreSnapshot::take(deskB);
+    QCOMPARE(snap.rowCount(), 1);
+    QCOMPARE(snap.orphans(), 0);
+}
+
+void TestStoreServer::saveWhenConnectionLost()
+{
+    TestInstall install;
+    Session session;
+    session.AppDatabase.emplace(install.open());
+    const qint32 user = addApplicant(session.db());
+    session.CurrentUserID = user;
+    session.unsavedChanges = true;
+    ApplicationSaver saver(session, [&](qint32 id, const QString& t, const SaveExpectation& e) {
+        return StoredApplications::save(session.db(), test::sampleRecord(3), id, t, e);
+    });
+    ScriptedMessageBox box;
+    dropProgramConnections(install);
+    QCOMPARE(saver.save(QStringLiteral("Checkride"), nullptr), ApplicationSaver::Outcome::Failed);
+    QCOMPARE(box.requests.size(), 1);
+    QCOMPARE(box.requests[0].icon, MessageBox::Icon::Critical);
+    QVERIFY2(box.requests[0].text.contains(install.settings().server.describe()), qPrintable(box.requests[0].text));
+    QVERIFY(session.unsavedChanges);
+
+    // The next try connects again and saves.
+    QCOMPARE(saver.save(QStringLiteral("Checkride"), nullptr), ApplicationSaver::Outcome::Saved);
+    QVERIFY(!session.unsavedChanges);
+    QCOMPARE(storedDigest(session.db(), user, QStringLiteral("Checkride")), test::recordDigest(test::sampleRecord(3)));
+}
+
+int main(int argc, char** argv)
+{
+    if (ChildProcess::isChild(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        QStringList args;
+        for (int i = 3; i < argc; ++i)
+            args.append(QString::fromLocal8Bit(argv[i]));
+        if (qstrcmp(argv[2], "save-at-signal") == 0 && args.size() == 5)
+            return saveAtSignal(args);
+        if (qstrcmp(argv[2], "hold-delete") == 0 && args.size() == 3)
+            return holdDelete(args);
+        if (qstrcmp(argv[2], "save-loop") == 0 && args.size() == 3)
+            return saveLoop(args);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    TestStoreServer test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_storeserver.moc"

@@ -10,6 +10,7 @@
 #include "store/DbError.h"
 #include "store/Roster.h"
 #include "store/Statement.h"
+#include "store/StoreCopy.h"
 #include "store/StoredApplications.h"
 #include "store/Transaction.h"
 #include "store/cls8710.h"
@@ -120,6 +121,44 @@ QString settingsAs(const TestInstall& install, const ServerSettings& login, cons
     const QString file = install.path(name);
     test::writeFile(file, lines.join(u'\n').toUtf8());
     return file;
+}
+
+// Runs one of the program's tools; returns its exit code (-1 when it did
+// not end normally) and puts what it wrote into `output`.
+int runTool(const char* tool, const QStringList& args, QString* output)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(VELARIN_BIN_DIR "/") + QLatin1String(tool), args);
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    *output = QString::fromUtf8(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// What a database holds, as the copy tool compares it.
+StoreCopy::Contents contents(Database& db)
+{
+    try {
+        return StoreCopy::contents(db);
+    } catch (const DbError& e) {
+        QTest::qFail(qPrintable(e.message()), __FILE__, __LINE__);
+        return {};
+    }
+}
+
+// The stored titles of every applicant, in form-list order.
+QStringList everyFormList(Database& db)
+{
+    QStringList lists;
+    Statement users = db.prepare(QStringLiteral("SELECT UserID FROM USERS ORDER BY UserID;"));
+    while (users.step())
+        lists.append(QString::number(users.int64(0)) + u':' +
+                     StoredApplications::formTitles(db, qint32(users.int64(0))).join(u'|'));
+    return lists;
 }
 
 // ---- The child modes: a second desk in a process of its own. ----
@@ -256,6 +295,8 @@ private slots:
     void programUserHasOnlyItsRights_data();
     void programUserHasOnlyItsRights();
     void createdbTool();
+    void copyToServerAndBack();
+    void copyRefusesWhatItCannotKeep();
 
     void connectionLostAndMadeAgain();
     void connectionLostInsideSave();
@@ -397,15 +438,7 @@ void TestStoreServer::createdbTool()
     // The installer logs in as the database's owner.
     const ServerSettings owner = TestInstall::serverRole(QStringLiteral("Owner"), install.serverDatabase());
     const QString ownerSettings = settingsAs(install, owner, QStringLiteral("owner.cfg"));
-    const auto run = [&](const QStringList& args, QString* output) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(VELARIN_BIN_DIR "/velarin-createdb"), args);
-        if (!p.waitForFinished(60000))
-            return -1;
-        *output = QString::fromUtf8(p.readAll());
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    };
+    const auto run = [](const QStringList& args, QString* output) { return runTool("velarin-createdb", args, output); };
     const QString program = install.settings().server.user;
 
     QString output;
@@ -424,6 +457,133 @@ void TestStoreServer::createdbTool()
     QVERIFY2(!output.contains(owner.password), qPrintable(output));
     Database db = install.open();
     QCOMPARE(StoredApplications::formTitles(db, user), QStringList{QStringLiteral("Kept")});
+}
+
+// A school's local file copied to the server and back: every row with its
+// identifier, the order of the form lists and the identifiers still to come.
+void TestStoreServer::copyToServerAndBack()
+{
+    TestInstall install(false);
+    const QString owner = settingsAs(install, TestInstall::serverRole(QStringLiteral("Owner"), install.serverDatabase()),
+                                     QStringLiteral("owner.cfg"));
+    const QString fileSettings = install.path(QStringLiteral("file.cfg"));
+    QFile::copy(QStringLiteral(VELARIN_SOURCE_DIR "/data/installation.cfg"), fileSettings);
+    const QString key = InstallSettings::read(fileSettings).databasePassword;
+    const QString school = install.path(QStringLiteral("school.dat"));
+    TestInstall::createDatabase(school, key);
+
+    StoreCopy::Contents before;
+    QStringList formLists;
+    QList<qint32> applicants;
+    {
+        Database db = Database::open(school, key);
+        FixedClock clock(kNoon);
+        const qint32 alpha = Roster::addGroup(db, QStringLiteral("Alpha"));
+        const qint32 uber = Roster::addGroup(db, QStringLiteral("Über"));
+        Roster::deleteGroupIfEmpty(db, Roster::addGroup(db, QStringLiteral("Gone")));
+        applicants = {Roster::addApplicant(db, "José", "", "Müller-Ñúñez", alpha),
+                      Roster::addApplicant(db, "Seán", "D'Arcy", "O'Brien", alpha),
+                      Roster::addApplicant(db, "Bobby", "", "'); DROP TABLE USERS;--", uber)};
+        Roster::deleteApplicant(db, Roster::addApplicant(db, "Gone", "", "Gone", uber));
+        const QStringList titles = test::hostileTitles();
+        for (int i = 0; i < 12; ++i) {
+            test::sampleRecord(quint64(i)).Save(db, applicants[i % 3], titles[i % titles.size()]);
+            if (i % 4 != 0) // some saves in the same millisecond
+                clock.advanceMs(61'001);
+        }
+        // Rows the program would not write today, kept as they are: an
+        // applicant of a missing group and an application of no applicant.
+        db.prepare(QStringLiteral("INSERT INTO USERS (FirstName, MiddleName, LastName, GroupID) VALUES (?, ?, ?, ?);"))
+            .bind(1, QStringLiteral("  Lost "))
+            .bind(2, QString())
+            .bind(3, QStringLiteral("Group"))
+            .bind(4, 999)
+            .run();
+        db.prepare(QStringLiteral("INSERT INTO \"8710DATA\" (UserID, FormName, LastEditedDate) VALUES (?, ?, ?);"))
+            .bind(1, 777)
+            .bind(2, QStringLiteral(" Orphan "))
+            .bind(3, kNoon)
+            .run();
+        before = contents(db);
+        formLists = everyFormList(db);
+    }
+    QCOMPARE(before.groups, 2);
+    QCOMPARE(before.applicants, 4);
+    // Twelve saves, one of them over an earlier title in other letters, and
+    // the orphan.
+    QCOMPARE(before.applications, 12);
+
+    QString output;
+    QCOMPARE(runTool("velarin-createdb", {"--grant", install.settings().server.user, owner}, &output), 0);
+    QCOMPARE(runTool("velarin-copydata", {"--from", fileSettings, "--from-file", school, "--to", owner}, &output), 0);
+    QVERIFY2(output.contains(before.describe()), qPrintable(output));
+    QVERIFY2(!output.contains(key) && !output.contains(install.settings().server.password), qPrintable(output));
+    {
+        Database db = install.open();
+        QCOMPARE(contents(db), before);
+        QCOMPARE(everyFormList(db), formLists);
+    }
+
+    // Back into a new file: the same again.
+    const QString back = install.path(QStringLiteral("back.dat"));
+    QCOMPARE(runTool("velarin-copydata", {"--from", owner, "--to", fileSettings, "--to-file", back}, &output), 0);
+    QVERIFY2(output.contains(before.describe()), qPrintable(output));
+    {
+        Database db = Database::open(back, key);
+        QCOMPARE(contents(db), before);
+        QCOMPARE(everyFormList(db), formLists);
+        // Identifiers handed out before are not handed out again.
+        QVERIFY(Roster::addGroup(db, QStringLiteral("New")) > 3);
+    }
+    Database db = install.open();
+    QVERIFY(Roster::addGroup(db, QStringLiteral("New")) > 3);
+    const qint32 next = Roster::addApplicant(db, "New", "", "One", Roster::groups(db).first().id);
+    QVERIFY(next > 5);
+
+    // Nothing is copied into a database that holds data, or over a file.
+    const StoreCopy::Contents server = contents(db);
+    QCOMPARE(runTool("velarin-copydata", {"--from", fileSettings, "--from-file", school, "--to", owner}, &output), 1);
+    QVERIFY2(output.contains(QStringLiteral("already holds")), qPrintable(output));
+    QCOMPARE(contents(db), server);
+    const QByteArray backBytes = [&] {
+        QFile f(back);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    QCOMPARE(runTool("velarin-copydata", {"--from", owner, "--to", fileSettings, "--to-file", back}, &output), 1);
+    QVERIFY2(output.contains(QStringLiteral("exists")), qPrintable(output));
+    QFile f(back);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), backBytes);
+}
+
+// A value the server would store differently (a yes/no column holding 2 in
+// an old file) stops the copy: nothing is kept.
+void TestStoreServer::copyRefusesWhatItCannotKeep()
+{
+    TestInstall install(false);
+    const QString fileSettings = install.path(QStringLiteral("file.cfg"));
+    QFile::copy(QStringLiteral(VELARIN_SOURCE_DIR "/data/installation.cfg"), fileSettings);
+    const QString key = InstallSettings::read(fileSettings).databasePassword;
+    const QString school = install.path(QStringLiteral("school.dat"));
+    TestInstall::createDatabase(school, key);
+    {
+        Database db = Database::open(school, key);
+        const qint32 user = addApplicant(db);
+        cls8710().Save(db, user, QStringLiteral("Odd"));
+        db.exec(QStringLiteral("UPDATE \"8710DATA\" SET isStudent = 2;"));
+    }
+    QString output;
+    const QString owner = settingsAs(install, TestInstall::serverRole(QStringLiteral("Owner"), install.serverDatabase()),
+                                     QStringLiteral("owner.cfg"));
+    // Without the program's tables there is nothing to copy into.
+    QCOMPARE(runTool("velarin-copydata", {"--from", fileSettings, "--from-file", school, "--to", owner}, &output), 1);
+    QVERIFY2(output.contains(QStringLiteral("table GROUPS is missing")), qPrintable(output));
+    QCOMPARE(runTool("velarin-createdb", {"--grant", install.settings().server.user, owner}, &output), 0);
+    QCOMPARE(runTool("velarin-copydata", {"--from", fileSettings, "--from-file", school, "--to", owner}, &output), 1);
+    QVERIFY2(output.contains(QStringLiteral("does not read back")), qPrintable(output));
+    Database db = install.open();
+    QCOMPARE(contents(db).applicants, 0);
+    QCOMPARE(contents(db).groups, 0);
 }
 
 void TestStoreServer::connectionLostAndMadeAgain()

@@ -2,8 +2,8 @@
 // and the editor's rules, without the splash's wait) on a database of 10 000
 // applicants in 200 groups, and the refill of the applicant list for
 // "(all groups)".
-#include "store/Roster.h"
 #include "store/Database.h"
+#include "store/Statement.h"
 #include "store/Transaction.h"
 #include "ui/Form2.h"
 #include "ui/Session.h"
@@ -65,12 +65,22 @@ void createDatabase(const QString& file)
     Database db = Database::open(file, Key, Database::Mode::Create);
     Transaction tx(db);
     db.exec(QString::fromUtf8(schema.readAll()));
+    // The rows go in as the program's statements write them, in one
+    // transaction.
     std::vector<qint32> groups;
-    for (int g = 0; g < Groups; ++g)
-        groups.push_back(Roster::addGroup(db, QStringLiteral("Group %1").arg(g, 3, 10, QLatin1Char('0'))));
-    for (int i = 0; i < Applicants; ++i)
-        Roster::addApplicant(db, QStringLiteral("First%1").arg(i), QString(), lastName(i),
-                                groups[size_t(i % Groups)]);
+    Statement group =
+        db.prepareInsert(QStringLiteral("INSERT INTO GROUPS (GROUPTITLE) VALUES (?);"), QStringLiteral("GROUPID"));
+    for (int g = 0; g < Groups; ++g) {
+        group.reset();
+        groups.push_back(qint32(group.bind(1, QStringLiteral("Group %1").arg(g, 3, 10, QLatin1Char('0'))).runInsert()));
+    }
+    Statement applicant = db.prepare(
+        QStringLiteral("INSERT INTO USERS (FirstName, MiddleName, LastName, GroupID) VALUES (?, ?, ?, ?);"));
+    for (int i = 0; i < Applicants; ++i) {
+        applicant.reset();
+        applicant.bind(1, QStringLiteral("First%1").arg(i)).bind(2, QString()).bind(3, lastName(i));
+        applicant.bind(4, int(groups[size_t(i % Groups)])).run();
+    }
     tx.commit();
 }
 

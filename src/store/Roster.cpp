@@ -54,12 +54,17 @@ QList<GroupRow> groups(Database& db)
     return rows;
 }
 
+// The applicants are listed only when their group exists. GROUPID is the
+// key of GROUPS, so this is the join of the two tables; written as a test
+// for the group, it lets the server read the applicants in the order of
+// their index instead of sorting them, which costs much more with a
+// collation that ignores letter case.
 QList<MemberRow> membersOfGroup(Database& db, qint32 groupId)
 {
     Statement st = db.prepare(QStringLiteral(
-        "SELECT USERS.FirstName, USERS.LastName, USERS.UserID "
-        "FROM GROUPS INNER JOIN USERS ON GROUPS.GROUPID = USERS.GroupID "
-        "WHERE GROUPS.GROUPID = ? ORDER BY USERS.LastName, USERS.UserID;"));
+        "SELECT USERS.FirstName, USERS.LastName, USERS.UserID FROM USERS "
+        "WHERE USERS.GroupID = ? AND EXISTS (SELECT 1 FROM GROUPS WHERE GROUPS.GROUPID = USERS.GroupID) "
+        "ORDER BY USERS.LastName, USERS.UserID;"));
     st.bind(1, int(groupId));
     return readMembers(st);
 }
@@ -67,8 +72,8 @@ QList<MemberRow> membersOfGroup(Database& db, qint32 groupId)
 QList<MemberRow> allMembers(Database& db)
 {
     Statement st = db.prepare(QStringLiteral(
-        "SELECT USERS.FirstName, USERS.LastName, USERS.UserID "
-        "FROM GROUPS INNER JOIN USERS ON GROUPS.GROUPID = USERS.GroupID "
+        "SELECT USERS.FirstName, USERS.LastName, USERS.UserID FROM USERS "
+        "WHERE EXISTS (SELECT 1 FROM GROUPS WHERE GROUPS.GROUPID = USERS.GroupID) "
         "ORDER BY USERS.LastName, USERS.UserID;"));
     return readMembers(st);
 }

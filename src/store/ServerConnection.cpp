@@ -78,8 +78,6 @@ public:
         m_sql = numberedParameters(sql, count);
         m_values.resize(size_t(count));
         m_null.assign(size_t(count), true);
-        if (keep)
-            m_name = connection.nextStatementName();
     }
     ~ServerCursor() override { PQclear(m_result); }
     ServerCursor(const ServerCursor&) = delete;
@@ -171,27 +169,21 @@ private:
         for (size_t i = 0; i < values.size(); ++i)
             values[i] = m_null[i] ? nullptr : m_values[i].constData();
         const int n = int(values.size());
-        if (!m_keep) {
+        const QByteArray name = m_connection.preparedStatement(m_sql, n, m_keep);
+        if (name.isEmpty())
             m_result = m_connection.check(
                 PQexecParams(conn, m_sql.constData(), n, nullptr, values.data(), nullptr, nullptr, 0));
-        } else {
-            if (m_generation != m_connection.generation()) {
-                PQclear(m_connection.check(PQprepare(conn, m_name.constData(), m_sql.constData(), n, nullptr)));
-                m_generation = m_connection.generation();
-            }
-            m_result = m_connection.check(
-                PQexecPrepared(conn, m_name.constData(), n, values.data(), nullptr, nullptr, 0));
-        }
+        else
+            m_result =
+                m_connection.check(PQexecPrepared(conn, name.constData(), n, values.data(), nullptr, nullptr, 0));
         m_row = -1;
     }
 
     ServerConnection& m_connection;
     QByteArray m_sql;
-    QByteArray m_name;
     std::vector<QByteArray> m_values;
     std::vector<bool> m_null;
     bool m_keep = false;
-    int m_generation = -1;
     PGresult* m_result = nullptr;
     int m_row = -1;
 };
@@ -306,11 +298,29 @@ PGconn* ServerConnection::live()
         throw DbError(DbError::Kind::ConnectionLost,
                       QStringLiteral("%1\n\n%2\n\n(%3)").arg(describe(), connectReason(engine), engine));
     }
-    ++m_generation;
+    // The new connection has none of the prepared statements of the old.
+    m_prepared.clear();
     return m_conn;
 }
 
-QByteArray ServerConnection::nextStatementName() { return "velarin_" + QByteArray::number(++m_statements); }
+QByteArray ServerConnection::preparedStatement(const QByteArray& sql, int parameters, bool keep)
+{
+    auto it = m_prepared.find(sql);
+    if (it == m_prepared.end()) {
+        if (!keep) {
+            // Seen once: sent whole. Seen again, it is prepared.
+            m_prepared.insert(sql, QByteArray());
+            return {};
+        }
+        it = m_prepared.insert(sql, QByteArray());
+    }
+    if (it->isEmpty()) {
+        const QByteArray name = "velarin_" + QByteArray::number(++m_statements);
+        PQclear(check(PQprepare(m_conn, name.constData(), sql.constData(), parameters, nullptr)));
+        *it = name;
+    }
+    return *it;
+}
 
 PGresult* ServerConnection::check(PGresult* result)
 {
@@ -364,6 +374,10 @@ std::unique_ptr<Cursor> ServerConnection::prepareInsert(const QString& sql, cons
 
 void ServerConnection::begin()
 {
+    // The server would only warn, and the inner COMMIT would end the outer
+    // transaction.
+    if (m_inTransaction)
+        throw DbError(DbError::Kind::Other, QStringLiteral("A transaction is already open on this connection."));
     exec(QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE"));
     m_inTransaction = true;
 }

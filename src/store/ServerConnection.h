@@ -5,6 +5,7 @@
 #include "util/InstallSettings.h"
 
 #include <QByteArray>
+#include <QHash>
 
 struct pg_conn;
 struct pg_result;
@@ -36,12 +37,14 @@ public:
     QString saveNumberColumn() const override { return QStringLiteral("SaveNo"); }
     QString describe() const override { return m_settings.describe(); }
 
-    // For the cursors: the open connection (made again first when it was
-    // lost), and how often it has been made again (prepared statements do
-    // not survive that).
+    // For the cursors: the open connection, made again first when it was
+    // lost.
     pg_conn* live();
-    int generation() const { return m_generation; }
-    QByteArray nextStatementName();
+    // The name of the server's prepared statement for `sql` on the live
+    // connection, prepared now when needed: a statement run more than once
+    // (or kept from the start) is parsed and planned once per connection.
+    // Empty for a statement seen the first time, which is sent whole.
+    QByteArray preparedStatement(const QByteArray& sql, int parameters, bool keep);
     // Takes `result` when it reports success and returns it; otherwise frees
     // it and throws the failure.
     pg_result* check(pg_result* result);
@@ -53,7 +56,7 @@ private:
 
     ServerSettings m_settings;
     pg_conn* m_conn = nullptr;
-    int m_generation = 0;
+    QHash<QByteArray, QByteArray> m_prepared; // statement text -> name; empty name: seen once
     int m_statements = 0;
     int m_changes = 0;
     bool m_inTransaction = false;

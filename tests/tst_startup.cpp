@@ -5,6 +5,7 @@
 #include "store/Roster.h"
 #include "store/Database.h"
 #include "support/Recorders.h"
+#include "support/TcpRelay.h"
 #include "support/TestInstall.h"
 #include "ui/Form2.h"
 #include "ui/Session.h"
@@ -93,6 +94,8 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private slots:
+    void serverCannotBeOpened_data();
+    void serverCannotBeOpened();
     void databaseCannotBeOpened_data();
     void databaseCannotBeOpened();
     void filesChosenByLoad();
@@ -102,6 +105,52 @@ private slots:
     void wholeProgram_data();
     void wholeProgram();
 };
+
+void TestStartup::serverCannotBeOpened_data()
+{
+    QTest::addColumn<QByteArray>("database");
+    QTest::addColumn<QString>("reason");
+    // PORT: a port on which nothing listens.
+    QTest::newRow("server not reachable")
+        << QByteArray("Engine=postgresql\nHost=127.0.0.1\nPort=PORT\nName=velarin\nUser=velarin\nPassword=SECRET\n")
+        << "database \"velarin\" on server 127.0.0.1:PORT as user \"velarin\"|cannot be reached";
+    QTest::newRow("no database named") << QByteArray("Engine=postgresql\nHost=127.0.0.1\nPassword=SECRET\n")
+                                       << "no database or no user";
+    QTest::newRow("unknown engine") << QByteArray("Engine=postgres\nPassword=SECRET\n") << "\"postgres\"";
+}
+
+// Installation settings that name a server, or an engine the program does
+// not know: no file is looked for or made, and the message says why.
+void TestStartup::serverCannotBeOpened()
+{
+    QFETCH(QByteArray, database);
+    QFETCH(QString, reason);
+    test::TcpRelay nowhere(1);
+    nowhere.cut();
+    const QByteArray port = QByteArray::number(nowhere.port());
+    database.replace("PORT", port);
+    reason.replace(QStringLiteral("PORT"), QString::fromLatin1(port));
+    test::TestInstall install(false);
+    test::writeFile(install.settingsFile(), "[Database]\n" + database);
+
+    test::RecordingMessageBox messages;
+    Session session;
+    session.programDir = install.dir();
+    session.settings = InstallSettings::read(install.settingsFile());
+    Form2 form(session);
+    QVERIFY(!form.load());
+    QVERIFY(!session.hasDatabase());
+    QCOMPARE(messages.requests().size(), 1);
+    const auto shown = messages.last();
+    QCOMPARE(shown.caption, QStringLiteral("Database Error"));
+    QCOMPARE(shown.icon, MessageBox::Icon::Critical);
+    QVERIFY2(shown.text.startsWith(QStringLiteral("Error encountered while attempting to open the database:")),
+             qPrintable(shown.text));
+    for (const QString& part : reason.split(u'|'))
+        QVERIFY2(shown.text.contains(part), qPrintable(shown.text));
+    QVERIFY(!shown.text.contains(QStringLiteral("SECRET")));
+    QVERIFY(!QFile::exists(install.databaseFile()));
+}
 
 void TestStartup::databaseCannotBeOpened_data()
 {

@@ -1,6 +1,7 @@
 #include "support/TestInstall.h"
 #include "util/Configuration.h"
 #include "util/IniFile.h"
+#include "util/InstallSettings.h"
 #include "util/TextUtil.h"
 #include "util/Twips.h"
 
@@ -28,6 +29,8 @@ private slots:
     void numberedList();
     void databaseFileChoice_data();
     void databaseFileChoice();
+    void installSettings_data();
+    void installSettings();
 
 private:
     QTemporaryDir m_tmp;
@@ -137,6 +140,49 @@ void TestUtil::twipsConversion()
     QCOMPARE(twips(8), 1);
     QCOMPARE(twips(-15), -1);
     QCOMPARE(twipsRect(240, 3705, 1515, 375), QRect(16, 247, 101, 25));
+}
+
+void TestUtil::installSettings_data()
+{
+    QTest::addColumn<QByteArray>("database");
+    QTest::addColumn<int>("engine");
+    QTest::addColumn<QString>("described"); // the server as messages name it; empty: not read
+    using Engine = InstallSettings::Engine;
+    QTest::newRow("no engine: the file") << QByteArray("Password=KEY\nHost=db\nName=x\n") << int(Engine::LocalFile) << "";
+    QTest::newRow("sqlcipher") << QByteArray("Engine=SQLCipher\nPassword=KEY\n") << int(Engine::LocalFile) << "";
+    QTest::newRow("postgresql")
+        << QByteArray("Engine = PostgreSQL\nHost=db.school.example\nPort=6543\nName=velarin\nUser=desk\n"
+                      "Password=KEY\nSslMode=verify-full\nSslRootCert=/etc/ca.crt\n")
+        << int(Engine::Server) << "database \"velarin\" on server db.school.example:6543 as user \"desk\"";
+    QTest::newRow("postgresql, standard port") << QByteArray("Engine=postgresql\nHost=db\nName=v\nUser=u\nPassword=KEY\n")
+                                               << int(Engine::Server) << "database \"v\" on server db as user \"u\"";
+    QTest::newRow("a name the program does not know") << QByteArray("Engine=postgres\nPassword=KEY\n")
+                                                      << int(Engine::Unknown) << "";
+}
+
+void TestUtil::installSettings()
+{
+    QFETCH(QByteArray, database);
+    QFETCH(int, engine);
+    QFETCH(QString, described);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("installation.cfg"));
+    writeFile(file, "[Database]\n" + database + "\n[Links]\nMakerHome=https://example.org\n");
+    const InstallSettings s = InstallSettings::read(file);
+    QCOMPARE(int(s.engine), engine);
+    QCOMPARE(s.databasePassword, QStringLiteral("KEY"));
+    QCOMPARE(s.makerHomeUrl, QStringLiteral("https://example.org"));
+    if (described.isEmpty()) {
+        QVERIFY(s.server.host.isEmpty() && s.server.name.isEmpty() && s.server.password.isEmpty());
+        return;
+    }
+    QCOMPARE(s.server.describe(), described);
+    QCOMPARE(s.server.password, QStringLiteral("KEY"));
+    QVERIFY(!s.server.describe().contains(QStringLiteral("KEY")));
+    if (database.contains("SslMode")) {
+        QCOMPARE(s.server.sslMode, QStringLiteral("verify-full"));
+        QCOMPARE(s.server.sslRootCert, QStringLiteral("/etc/ca.crt"));
+    }
 }
 
 void TestUtil::configFileChoice()

@@ -11,12 +11,12 @@
 // is measured on a database of its own on that PostgreSQL server, over
 // loopback, logged in as the program's user over TLS (verify-full), and the
 // figures of both engines are printed side by side.
-#include "store/Roster.h"
-#include "store/ServerSchema.h"
-#include "store/StoredApplications.h"
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "store/Roster.h"
+#include "store/ServerSchema.h"
 #include "store/Statement.h"
+#include "store/StoredApplications.h"
 #include "store/Transaction.h"
 #include "store/cls8710.h"
 #include "util/IniFile.h"

@@ -7,9 +7,9 @@
 // reports each save on its standard output before it starts ("begin") and
 // after Save has returned ("done"), so the test knows what must be there.
 // Set VELARIN_STRESS_SEED to replay a run; the seed is printed.
-#include "store/Roster.h"
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "store/Roster.h"
 #include "store/cls8710.h"
 #include "support/ChildProcess.h"
 #include "support/RecordSamples.h"

@@ -4,9 +4,9 @@
 // typed (less leading and trailing blanks), and nothing else is touched.
 // Loaded back, they print on side 1 as themselves.
 #include "print/MakePDF.h"
+#include "store/Database.h"
 #include "store/Roster.h"
 #include "store/StoredApplications.h"
-#include "store/Database.h"
 #include "store/cls8710.h"
 #include "support/PdfPage.h"
 #include "support/RecordSamples.h"

@@ -1,10 +1,10 @@
 // The main window on a temporary installation: its screens, the applicant
 // and group actions with their dialogs, the form list, the notices, the
 // closing guard and database failures.
-#include "store/Roster.h"
-#include "store/StoredApplications.h"
 #include "store/Database.h"
+#include "store/Roster.h"
 #include "store/Statement.h"
+#include "store/StoredApplications.h"
 #include "support/Recorders.h"
 #include "support/TestInstall.h"
 #include "ui/Editor.h"

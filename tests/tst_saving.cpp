@@ -3,9 +3,9 @@
 // download page) and the unit converter wired into the editor.
 #include "print/ShippedDocument.h"
 #include "print/Side1Document.h"
+#include "store/DbError.h"
 #include "store/Roster.h"
 #include "store/StoredApplications.h"
-#include "store/DbError.h"
 #include "store/cls8710.h"
 #include "support/EditorFixture.h"
 #include "support/PdfPage.h"

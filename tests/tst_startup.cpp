@@ -2,8 +2,8 @@
 // opening of its files, and the whole program run from a temporary install.
 #include "startup/frmStartup.h"
 #include "startup/splash.h"
-#include "store/Roster.h"
 #include "store/Database.h"
+#include "store/Roster.h"
 #include "support/Recorders.h"
 #include "support/TcpRelay.h"
 #include "support/TestInstall.h"

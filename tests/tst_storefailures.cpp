@@ -8,9 +8,9 @@
 // ways: a per-file size limit (RLIMIT_FSIZE, works anywhere) and a small
 // tmpfs filled up, mounted in a private mount namespace of the child (needs
 // root or user namespaces; skipped when neither is allowed).
-#include "store/Roster.h"
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "store/Roster.h"
 #include "store/cls8710.h"
 #include "support/ChildProcess.h"
 #include "support/RecordSamples.h"

@@ -1,7 +1,7 @@
 #include "ui/Form1.h"
 
-#include "store/Roster.h"
 #include "store/DbError.h"
+#include "store/Roster.h"
 #include "ui/Kestrane8710Bas.h"
 #include "ui/UiFonts.h"
 #include "util/MessageBox.h"

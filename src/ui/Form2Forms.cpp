@@ -1,9 +1,9 @@
 // Form2: the form-list screen and the four ways into the editor.
 #include "ui/Form2.h"
 
+#include "store/DbError.h"
 #include "store/Roster.h"
 #include "store/StoredApplications.h"
-#include "store/DbError.h"
 #include "ui/ApplicantBanner.h"
 #include "ui/BusyCursor.h"
 #include "ui/Editor.h"

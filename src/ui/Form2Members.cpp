@@ -1,8 +1,8 @@
 // Form2: the applicant screen's applicants and groups.
 #include "ui/Form2.h"
 
-#include "store/Roster.h"
 #include "store/DbError.h"
+#include "store/Roster.h"
 #include "ui/BusyCursor.h"
 #include "ui/Form1.h"
 #include "ui/Form3.h"

@@ -1,7 +1,7 @@
 #include "ui/Kestrane8710Bas.h"
 
-#include "store/Roster.h"
 #include "store/DbError.h"
+#include "store/Roster.h"
 #include "util/MessageBox.h"
 #include "util/TextUtil.h"
 

@@ -145,7 +145,8 @@ void TestStoreFile::openFailures_data()
     QTest::addColumn<QString>("reason");
     const QString unreadable = QStringLiteral("cannot be read with the password");
     const QString foreign = QStringLiteral("not a database of this program");
-    QTest::newRow("missing") << "missing" << "does not exist";
+    QTest::newRow("missing") << "missing"
+                             << "does not exist";
     QTest::newRow("wrong password") << "wrong password" << unreadable;
     QTest::newRow("text file") << "text file" << unreadable;
     QTest::newRow("random bytes") << "random bytes" << unreadable;
@@ -182,9 +183,9 @@ void TestStoreFile::openFailures()
     } else if (kind == "unencrypted database") {
         sqlite3* raw = nullptr;
         QCOMPARE(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(raw, "CREATE TABLE GROUPS (GROUPID INTEGER, GROUPTITLE TEXT);", nullptr, nullptr,
-                              nullptr),
-                 SQLITE_OK);
+        QCOMPARE(
+            sqlite3_exec(raw, "CREATE TABLE GROUPS (GROUPID INTEGER, GROUPTITLE TEXT);", nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(raw);
         QVERIFY(fileBytes(file).startsWith("SQLite format 3"));
     } else if (kind == "damaged first page") {
@@ -250,9 +251,9 @@ void TestStoreFile::readOnlyFile()
         QVERIFY(QFile::setPermissions(install.dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                          QFile::ReadOther | QFile::ExeOther));
         QVERIFY(QFile::setPermissions(install.settingsFile(), QFile::ReadOwner | QFile::ReadOther));
-        const ProcessResult r = openFromSecondProcess(
-            install, {setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                      QStringLiteral("--clear-groups")});
+        const ProcessResult r =
+            openFromSecondProcess(install, {setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                            QStringLiteral("--clear-groups")});
         if (r.output.contains(QStringLiteral("Permission denied")) && r.exitCode != 3)
             QSKIP("the test program cannot be run by an unprivileged user here");
         QCOMPARE(r.exitCode, 3);

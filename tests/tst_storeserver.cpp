@@ -245,9 +245,9 @@ int saveLoop(const QStringList& args)
             const quint64 seed = rng();
             const QString what = QStringLiteral("%1 %2").arg(title).arg(seed);
             ChildProcess::report(QStringLiteral("begin ") + what);
-            const SaveOutcome outcome = StoredApplications::save(db, test::sampleRecord(seed), args[1].toInt(),
-                                                                 QStringLiteral("Title %1").arg(title),
-                                                                 SaveExpectation::anything());
+            const SaveOutcome outcome =
+                StoredApplications::save(db, test::sampleRecord(seed), args[1].toInt(),
+                                         QStringLiteral("Title %1").arg(title), SaveExpectation::anything());
             if (outcome.result == SaveOutcome::Result::ApplicantGone) {
                 ChildProcess::report(QStringLiteral("gone"));
                 return 0;
@@ -326,17 +326,23 @@ void TestStoreServer::openFailures_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
     const QString foreign = QStringLiteral("not a database of this program");
-    QTest::newRow("server unreachable") << "server unreachable" << "cannot be reached";
-    QTest::newRow("wrong password") << "wrong password" << "refused the user name or password";
-    QTest::newRow("no such database") << "no such database" << "no such database";
-    QTest::newRow("certificate of another authority") << "other authority" << "secure connection";
-    QTest::newRow("no database named") << "no database named" << "no database or no user";
+    QTest::newRow("server unreachable") << "server unreachable"
+                                        << "cannot be reached";
+    QTest::newRow("wrong password") << "wrong password"
+                                    << "refused the user name or password";
+    QTest::newRow("no such database") << "no such database"
+                                      << "no such database";
+    QTest::newRow("certificate of another authority") << "other authority"
+                                                      << "secure connection";
+    QTest::newRow("no database named") << "no database named"
+                                       << "no database or no user";
     QTest::newRow("no tables") << "no tables" << foreign + "|GROUPS";
     QTest::newRow("column missing") << "column missing" << foreign + "|PC_NUMBER";
     QTest::newRow("height as text") << "height as text" << foreign + "|Height|text";
     QTest::newRow("date as timestamp") << "date as timestamp" << foreign + "|PC_DATE";
     QTest::newRow("titles compared by letter case") << "titles by case" << foreign + "|FormName|letter case";
-    QTest::newRow("unknown engine") << "unknown engine" << "does not know";
+    QTest::newRow("unknown engine") << "unknown engine"
+                                    << "does not know";
 }
 
 void TestStoreServer::openFailures()
@@ -464,8 +470,9 @@ void TestStoreServer::createdbTool()
 void TestStoreServer::copyToServerAndBack()
 {
     TestInstall install(false);
-    const QString owner = settingsAs(install, TestInstall::serverRole(QStringLiteral("Owner"), install.serverDatabase()),
-                                     QStringLiteral("owner.cfg"));
+    const QString owner =
+        settingsAs(install, TestInstall::serverRole(QStringLiteral("Owner"), install.serverDatabase()),
+                   QStringLiteral("owner.cfg"));
     const QString fileSettings = install.path(QStringLiteral("file.cfg"));
     QFile::copy(QStringLiteral(VELARIN_SOURCE_DIR "/data/installation.cfg"), fileSettings);
     const QString key = InstallSettings::read(fileSettings).databasePassword;
@@ -573,8 +580,9 @@ void TestStoreServer::copyRefusesWhatItCannotKeep()
         db.exec(QStringLiteral("UPDATE \"8710DATA\" SET isStudent = 2;"));
     }
     QString output;
-    const QString owner = settingsAs(install, TestInstall::serverRole(QStringLiteral("Owner"), install.serverDatabase()),
-                                     QStringLiteral("owner.cfg"));
+    const QString owner =
+        settingsAs(install, TestInstall::serverRole(QStringLiteral("Owner"), install.serverDatabase()),
+                   QStringLiteral("owner.cfg"));
     // Without the program's tables there is nothing to copy into.
     QCOMPARE(runTool("velarin-copydata", {"--from", fileSettings, "--from-file", school, "--to", owner}, &output), 1);
     QVERIFY2(output.contains(QStringLiteral("table GROUPS is missing")), qPrintable(output));
@@ -684,9 +692,8 @@ void TestStoreServer::twoDesksDifferentTitles()
             const quint64 seed = quint64(round * 2 + desk + 1);
             expected.insert(title, test::recordDigest(test::sampleRecord(seed)));
             desks.append(std::make_shared<ChildProcess>(
-                QStringLiteral("save-at-signal"),
-                QStringList{install.settingsFile(), QString::number(user), title, QString::number(seed),
-                            QStringLiteral("nothing")}));
+                QStringLiteral("save-at-signal"), QStringList{install.settingsFile(), QString::number(user), title,
+                                                              QString::number(seed), QStringLiteral("nothing")}));
         }
         for (const auto& desk : desks)
             QVERIFY(!desk->waitForLine(QStringLiteral("ready")).isEmpty());
@@ -738,7 +745,8 @@ void TestStoreServer::twoDesksSameTitle()
         const QString number = outcomes[winner].section(u' ', 1);
         QCOMPARE(outcomes[1 - winner], QStringLiteral("replaced ") + number);
         QCOMPARE(StoredApplications::find(db, user, title)->saveNumber, number.toLongLong());
-        QCOMPARE(storedDigest(db, user, title), test::recordDigest(test::sampleRecord(quint64(round * 2 + winner + 1))));
+        QCOMPARE(storedDigest(db, user, title),
+                 test::recordDigest(test::sampleRecord(quint64(round * 2 + winner + 1))));
         QCOMPARE(StoredApplications::formTitles(db, user).size(), 1);
     }
 }
@@ -777,17 +785,16 @@ void TestStoreServer::deskKilledInTheMiddleOfASave()
     const qint32 other = addApplicant(db, QStringLiteral("Other"));
     for (int i = 0; i < 3; ++i)
         test::sampleRecord(50 + i).Save(db, other, QStringLiteral("Other %1").arg(i));
-    const SaveOutcome opened =
-        StoredApplications::save(db, test::sampleRecord(1), user, QStringLiteral("Checkride"), SaveExpectation::anything());
+    const SaveOutcome opened = StoredApplications::save(db, test::sampleRecord(1), user, QStringLiteral("Checkride"),
+                                                        SaveExpectation::anything());
     const StoreSnapshot before = StoreSnapshot::take(db);
 
     // Desk A is killed after the delete of its save; desk B, saving over the
     // same copy, waits for A and then finds that copy still there.
     ChildProcess a(QStringLiteral("hold-delete"), {install.settingsFile(), QString::number(user), "Checkride"});
     QVERIFY(!a.waitForLine(QStringLiteral("holding")).isEmpty());
-    ChildProcess b(QStringLiteral("save-at-signal"),
-                   {install.settingsFile(), QString::number(user), "Checkride", "2",
-                    QStringLiteral("copy:%1").arg(opened.copy.saveNumber)});
+    ChildProcess b(QStringLiteral("save-at-signal"), {install.settingsFile(), QString::number(user), "Checkride", "2",
+                                                      QStringLiteral("copy:%1").arg(opened.copy.saveNumber)});
     QVERIFY(!b.waitForLine(QStringLiteral("ready")).isEmpty());
     b.send(QStringLiteral("go"));
     QVERIFY2(b.waitForLine(QString(), 500).isEmpty(), "desk B did not wait for desk A's transaction");

@@ -80,7 +80,8 @@ int main(int argc, char* argv[])
     const InstallSettings target = InstallSettings::read(parser.value(to));
     for (const auto& [settings, option] : {std::pair{&source, &fromFile}, std::pair{&target, &toFile}}) {
         if (settings->engine == InstallSettings::Engine::LocalFile && !parser.isSet(*option)) {
-            std::fprintf(stderr, "velarin-copydata: a local file needs --%s FILE\n", qPrintable(option->names().first()));
+            std::fprintf(stderr, "velarin-copydata: a local file needs --%s FILE\n",
+                         qPrintable(option->names().first()));
             return 2;
         }
     }

@@ -61,20 +61,19 @@ QList<GroupRow> groups(Database& db)
 // collation that ignores letter case.
 QList<MemberRow> membersOfGroup(Database& db, qint32 groupId)
 {
-    Statement st = db.prepare(QStringLiteral(
-        "SELECT USERS.FirstName, USERS.LastName, USERS.UserID FROM USERS "
-        "WHERE USERS.GroupID = ? AND EXISTS (SELECT 1 FROM GROUPS WHERE GROUPS.GROUPID = USERS.GroupID) "
-        "ORDER BY USERS.LastName, USERS.UserID;"));
+    Statement st = db.prepare(
+        QStringLiteral("SELECT USERS.FirstName, USERS.LastName, USERS.UserID FROM USERS "
+                       "WHERE USERS.GroupID = ? AND EXISTS (SELECT 1 FROM GROUPS WHERE GROUPS.GROUPID = USERS.GroupID) "
+                       "ORDER BY USERS.LastName, USERS.UserID;"));
     st.bind(1, int(groupId));
     return readMembers(st);
 }
 
 QList<MemberRow> allMembers(Database& db)
 {
-    Statement st = db.prepare(QStringLiteral(
-        "SELECT USERS.FirstName, USERS.LastName, USERS.UserID FROM USERS "
-        "WHERE EXISTS (SELECT 1 FROM GROUPS WHERE GROUPS.GROUPID = USERS.GroupID) "
-        "ORDER BY USERS.LastName, USERS.UserID;"));
+    Statement st = db.prepare(QStringLiteral("SELECT USERS.FirstName, USERS.LastName, USERS.UserID FROM USERS "
+                                             "WHERE EXISTS (SELECT 1 FROM GROUPS WHERE GROUPS.GROUPID = USERS.GroupID) "
+                                             "ORDER BY USERS.LastName, USERS.UserID;"));
     return readMembers(st);
 }
 

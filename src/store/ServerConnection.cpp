@@ -21,7 +21,9 @@ QString trimmed(const char* text) { return QString::fromUtf8(text ? text : "").t
 // The reason a connection could not be made, in words a user can act on.
 QString connectReason(const QString& engine)
 {
-    const auto has = [&engine](const char* words) { return engine.contains(QLatin1String(words), Qt::CaseInsensitive); };
+    const auto has = [&engine](const char* words) {
+        return engine.contains(QLatin1String(words), Qt::CaseInsensitive);
+    };
     if (has("password authentication failed") || has("no password supplied") || has("authentication failed"))
         return QStringLiteral("The server refused the user name or password of the installation settings.");
     if (has("no pg_hba.conf entry"))
@@ -225,9 +227,8 @@ Database ServerConnection::open(const ServerSettings& server, Database::Mode mod
 
 void ServerConnection::connectNow()
 {
-    const QByteArray host = m_settings.host.toUtf8(), port = m_settings.port.toUtf8(),
-                     name = m_settings.name.toUtf8(), user = m_settings.user.toUtf8(),
-                     password = m_settings.password.toUtf8(),
+    const QByteArray host = m_settings.host.toUtf8(), port = m_settings.port.toUtf8(), name = m_settings.name.toUtf8(),
+                     user = m_settings.user.toUtf8(), password = m_settings.password.toUtf8(),
                      sslMode = (m_settings.sslMode.isEmpty() ? QStringLiteral("prefer") : m_settings.sslMode).toUtf8(),
                      rootCert = m_settings.sslRootCert.toUtf8();
     std::vector<const char*> keys, values;
@@ -354,10 +355,7 @@ PGresult* ServerConnection::check(PGresult* result)
     throw DbError(kind, message, state);
 }
 
-void ServerConnection::exec(const QString& sql)
-{
-    PQclear(check(PQexec(live(), sql.toUtf8().constData())));
-}
+void ServerConnection::exec(const QString& sql) { PQclear(check(PQexec(live(), sql.toUtf8().constData()))); }
 
 std::unique_ptr<Cursor> ServerConnection::prepare(const QString& sql, bool keep)
 {

@@ -99,10 +99,7 @@ public:
     qint64 insertedId() override { return sqlite3_last_insert_rowid(m_db); }
 
     int columnCount() const override { return sqlite3_column_count(m_stmt); }
-    QString columnName(int column) const override
-    {
-        return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
-    }
+    QString columnName(int column) const override { return QString::fromUtf8(sqlite3_column_name(m_stmt, column)); }
     bool isNull(int column) const override { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
     qint64 int64(int column) const override { return sqlite3_column_int64(m_stmt, column); }
     double real(int column) const override { return sqlite3_column_double(m_stmt, column); }

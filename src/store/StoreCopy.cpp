@@ -60,9 +60,15 @@ const QList<Table>& tables()
         for (const cls8710::Field& f : cls8710::fields())
             data.append({QString::fromLatin1(f.column), valueOf(f.kind)});
         return QList<Table>{
-            {QStringLiteral("GROUPS"), QStringLiteral("groups"), QStringLiteral("GROUPID"), QStringLiteral("groups"),
+            {QStringLiteral("GROUPS"),
+             QStringLiteral("groups"),
+             QStringLiteral("GROUPID"),
+             QStringLiteral("groups"),
              {{QStringLiteral("GROUPID"), Value::Int}, {QStringLiteral("GROUPTITLE"), Value::Text}}},
-            {QStringLiteral("USERS"), QStringLiteral("applicants"), QStringLiteral("UserID"), QStringLiteral("users"),
+            {QStringLiteral("USERS"),
+             QStringLiteral("applicants"),
+             QStringLiteral("UserID"),
+             QStringLiteral("users"),
              {{QStringLiteral("UserID"), Value::Int},
               {QStringLiteral("FirstName"), Value::Text},
               {QStringLiteral("MiddleName"), Value::Text},
@@ -86,8 +92,8 @@ QString columnList(const Table& t)
 // of applications saved within the same millisecond.
 Statement selectAll(Database& db, const Table& t)
 {
-    const QString order = t.idColumn.isEmpty() ? QStringLiteral("LastEditedDate, %1").arg(db.saveNumberColumn())
-                                               : t.idColumn;
+    const QString order =
+        t.idColumn.isEmpty() ? QStringLiteral("LastEditedDate, %1").arg(db.saveNumberColumn()) : t.idColumn;
     return db.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3;").arg(columnList(t), t.name, order));
 }
 
@@ -116,7 +122,8 @@ QByteArray canonical(const Statement& st, int column, Value value)
     }
     case Value::DateTime: {
         const QDateTime t = st.dateTime(column);
-        return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8() : "?" + st.text(column).toUtf8();
+        return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8()
+                           : "?" + st.text(column).toUtf8();
     }
     case Value::Double:
         return number(st.real(column)).toUtf8();
@@ -165,8 +172,8 @@ int count(Database& db, const Table& t)
 qint64 lastIdentifier(Database& db, const Table& t)
 {
     if (db.isServer()) {
-        Statement st = db.prepare(
-            QStringLiteral("SELECT coalesce(pg_sequence_last_value(pg_get_serial_sequence(?, ?)), 0);"));
+        Statement st =
+            db.prepare(QStringLiteral("SELECT coalesce(pg_sequence_last_value(pg_get_serial_sequence(?, ?)), 0);"));
         st.bind(1, t.sequenceTable).bind(2, t.idColumn.toLower());
         return st.step() ? st.int64(0) : 0;
     }
@@ -185,7 +192,10 @@ void setLastIdentifier(Database& db, const Table& t, qint64 last)
         return;
     }
     db.prepare(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?;")).bind(1, t.name).run();
-    db.prepare(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?);")).bind(1, t.name).bind(2, last).run();
+    db.prepare(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?);"))
+        .bind(1, t.name)
+        .bind(2, last)
+        .run();
 }
 
 } // namespace
@@ -219,8 +229,9 @@ Contents contents(Database& db)
         all.addData(t.name.toUtf8() + QByteArray::number(rows.size()));
         for (const QByteArray& r : rows)
             all.addData(r);
-        (t.idColumn == QLatin1String("GROUPID") ? c.groups : t.idColumn.isEmpty() ? c.applications : c.applicants) =
-            int(rows.size());
+        (t.idColumn == QLatin1String("GROUPID") ? c.groups
+         : t.idColumn.isEmpty()                 ? c.applications
+                                                : c.applicants) = int(rows.size());
     }
     c.digest = all.result().toHex();
     return c;

@@ -182,7 +182,8 @@ SaveOutcome save(Database& db, const cls8710& record, qint32 userId, const QStri
             if (!expected(expectation, stored))
                 return SaveOutcome{SaveOutcome::Result::ReplacedMeanwhile, stored->copy};
             if (stored) {
-                Statement& del = db.cached(QStringLiteral("DELETE FROM \"8710DATA\" WHERE FormName = ? AND UserID = ?;"));
+                Statement& del =
+                    db.cached(QStringLiteral("DELETE FROM \"8710DATA\" WHERE FormName = ? AND UserID = ?;"));
                 del.bind(1, trimmed).bind(2, int(userId)).run();
             }
             const QDateTime now = Clock::instance().now();

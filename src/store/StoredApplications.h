@@ -19,8 +19,8 @@ struct StoredCopy
     // were written, but gives a replaced newest row's number again (nobody
     // else writes that file).
     qint64 saveNumber = 0;
-    QDateTime savedAt;     // LastEditedDate: the clock of the desk that saved it
-    QString title;         // as stored
+    QDateTime savedAt; // LastEditedDate: the clock of the desk that saved it
+    QString title;     // as stored
 };
 
 // What a save may replace under its title: anything (no check), nothing
@@ -39,8 +39,8 @@ struct SaveExpectation
 struct SaveOutcome
 {
     enum class Result {
-        Saved,            // stored; `copy` is the new copy
-        ApplicantGone,    // the applicant no longer exists; nothing was stored
+        Saved,             // stored; `copy` is the new copy
+        ApplicantGone,     // the applicant no longer exists; nothing was stored
         ReplacedMeanwhile, // another copy than expected is stored (`copy`); nothing was stored
     };
     Result result = Result::Saved;

@@ -144,18 +144,19 @@ void TcpRelay::run(int listener)
             continue;
         }
         size_t at = 1;
+        std::vector<std::pair<int, int>> kept;
         if (listener >= 0) {
+            // A connection accepted now is polled from the next round on.
             if (fds[at].revents & POLLIN) {
                 const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
                 const int server = client >= 0 ? connectTo(m_targetPort) : -1;
                 if (server >= 0)
-                    pairs.emplace_back(client, server);
+                    kept.emplace_back(client, server);
                 else if (client >= 0)
                     ::close(client);
             }
             ++at;
         }
-        std::vector<std::pair<int, int>> kept;
         for (size_t i = 0; i < pairs.size(); ++i) {
             const auto [a, b] = pairs[i];
             const short ra = fds[at + 2 * i].revents, rb = fds[at + 2 * i + 1].revents;

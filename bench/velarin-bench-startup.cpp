@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QListView>
 #include <QTemporaryDir>
 
@@ -43,10 +42,8 @@ public:
     int shown = 0;
 };
 
-QString schemaFile()
-{
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../data/schema.sql");
-}
+// From the source tree: __FILE__ is relative when ccache rewrites paths.
+QString schemaFile() { return QStringLiteral(VELARIN_SOURCE_DIR "/data/schema.sql"); }
 
 QString lastName(int i)
 {

@@ -4,11 +4,14 @@
 #include "store/Catalogue.h"
 #include "store/Database.h"
 #include "store/Statement.h"
+#include "support/EditorInput.h"
+#include "support/ModalWatch.h"
 #include "support/Recorders.h"
 #include "support/TestInstall.h"
 #include "ui/Editor.h"
 #include "ui/Form2.h"
 #include "ui/Kestrane8710Bas.h"
+#include "ui/QtMessageBox.h"
 #include "ui/Session.h"
 #include "util/InstallSettings.h"
 #include "util/Twips.h"
@@ -22,6 +25,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -313,6 +317,10 @@ private slots:
     void activation();
     void closingGuard_data();
     void closingGuard();
+    void realQuestionKeepsEdits_data();
+    void realQuestionKeepsEdits();
+    void sessionEnding_data();
+    void sessionEnding();
     void notices_data();
     void notices();
     void logoAndAbout();
@@ -701,6 +709,7 @@ void TestMainWindow::deleteApplicant_data()
     QTest::addColumn<int>("answer");
     QTest::newRow("OK deletes") << int(MessageBox::Ok);
     QTest::newRow("Cancel keeps") << int(MessageBox::Cancel);
+    QTest::newRow("Escape keeps") << int(MessageBox::NoButton);
 }
 
 void TestMainWindow::deleteApplicant()
@@ -711,7 +720,10 @@ void TestMainWindow::deleteApplicant()
     QVERIFY(m.start());
     QVERIFY(m.selectMember(QStringLiteral("Smith, John")));
 
-    m.messages.queue(MessageBox::Button(answer));
+    if (answer == MessageBox::NoButton)
+        m.messages.queueEscape();
+    else
+        m.messages.queue(MessageBox::Button(answer));
     m.button("Command12")->click();
 
     const RecordingMessageBox::Request warning = m.messages.requests().value(0);
@@ -722,6 +734,7 @@ void TestMainWindow::deleteApplicant()
                             "Otherwise, click CANCEL."));
     QCOMPARE(warning.icon, MessageBox::Icon::Exclamation);
     QCOMPARE(warning.buttons, MessageBox::Buttons(MessageBox::Ok | MessageBox::Cancel));
+    QCOMPARE(warning.escape, MessageBox::Cancel);
     QCOMPARE(warning.caption, Caption);
 
     const QString formsOf = QStringLiteral("SELECT count(*) FROM \"8710DATA\" WHERE UserID = ?;");
@@ -1056,6 +1069,7 @@ void TestMainWindow::sideButtons()
                                         "(Clicking 'No' causes these changes to be lost)"));
         QCOMPARE(q.icon, MessageBox::Icon::Exclamation);
         QCOMPARE(q.buttons, MessageBox::Buttons(MessageBox::Yes | MessageBox::No));
+        QCOMPARE(q.escape, MessageBox::Yes);
         QCOMPARE(q.caption, Caption);
     } else {
         QVERIFY(m.messages.requests().isEmpty());
@@ -1149,6 +1163,7 @@ void TestMainWindow::closingGuard()
                             "these changes to be lost)"));
     QCOMPARE(m.messages.last().icon, MessageBox::Icon::Exclamation);
     QCOMPARE(m.messages.last().buttons, MessageBox::Buttons(MessageBox::Yes | MessageBox::No));
+    QCOMPARE(m.messages.last().escape, MessageBox::Yes);
     if (!closes) {
         QCOMPARE(m.screen(), QStringLiteral("editor"));
         QCOMPARE(m.editor()->currentIndex(), int(Editor::PrintSave));
@@ -1157,6 +1172,135 @@ void TestMainWindow::closingGuard()
         m.messages.queue(MessageBox::No);
         QVERIFY(m.form->close());
         QCOMPARE(m.messages.requests().size(), 2);
+    }
+}
+
+// The program's own message box, not the recording one: Escape and the close
+// box on "Save Your Changes?" keep the user in the editor with the edit, as
+// Yes does. leave: 0 and 1 the side buttons, 2 the window's close box.
+void TestMainWindow::realQuestionKeepsEdits_data()
+{
+    QTest::addColumn<int>("leave");
+    QTest::addColumn<bool>("escape"); // false: the question's close box
+    QTest::newRow("Different Pilot, Escape") << 0 << true;
+    QTest::newRow("Different Pilot, close box") << 0 << false;
+    QTest::newRow("Different 8710-1, Escape") << 1 << true;
+    QTest::newRow("Different 8710-1, close box") << 1 << false;
+    QTest::newRow("closing the window, Escape") << 2 << true;
+    QTest::newRow("closing the window, close box") << 2 << false;
+}
+
+void TestMainWindow::realQuestionKeepsEdits()
+{
+    QFETCH(int, leave);
+    QFETCH(bool, escape);
+
+    MainWindow m;
+    seedStandard(m);
+    QVERIFY(m.start());
+    QVERIFY(m.selectMember(QStringLiteral("Smith, John")));
+    QVERIFY(m.form->loadFormSelectScr());
+    m.button("Command8")->click();
+    QLineEdit* place = m.editor()->controls().txtD[6];
+    test::EditorInput::type(*m.editor(), place, QStringLiteral("Wichita"));
+    QVERIFY(m.session.unsavedChanges);
+
+    QtMessageBox real;
+    MessageBox::setInstance(&real);
+    QString asked;
+    bool stillOpen = true;
+    test::whenModal(this, [&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box)
+            return;
+        asked = box->text();
+        if (escape)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->close();
+        stillOpen = box->isVisible();
+    });
+    QSignalSpy closed(m.form.get(), &Form2::closed);
+    if (leave == 2)
+        QVERIFY(!m.form->close());
+    else
+        m.button(leave == 0 ? "Command14(0)" : "Command14(1)")->click();
+    MessageBox::setInstance(&m.messages);
+
+    QVERIFY(asked.startsWith(QStringLiteral("Save Your Changes?")));
+    QVERIFY(!stillOpen);
+    QVERIFY(m.form->isVisible());
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(m.screen(), QStringLiteral("editor"));
+    QCOMPARE(m.editor()->currentIndex(), int(Editor::PrintSave));
+    QTRY_COMPARE(m.form->focusWidget(), m.editor()->titleBox());
+    QVERIFY(m.session.unsavedChanges);
+    QCOMPARE(place->text(), QStringLiteral("Wichita"));
+}
+
+// The desktop session ending while the window is open. mayAsk: the session
+// lets the program ask now; answer: what the user answers (NoButton: Escape).
+void TestMainWindow::sessionEnding_data()
+{
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<bool>("mayAsk");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("ends");
+
+    QTest::newRow("nothing unsaved") << false << true << int(MessageBox::NoButton) << true;
+    QTest::newRow("unsaved, No") << true << true << int(MessageBox::No) << true;
+    QTest::newRow("unsaved, Yes") << true << true << int(MessageBox::Yes) << false;
+    QTest::newRow("unsaved, Escape") << true << true << int(MessageBox::NoButton) << false;
+    QTest::newRow("unsaved, may not ask") << true << false << int(MessageBox::NoButton) << false;
+}
+
+void TestMainWindow::sessionEnding()
+{
+    QFETCH(bool, unsaved);
+    QFETCH(bool, mayAsk);
+    QFETCH(int, answer);
+    QFETCH(bool, ends);
+
+    MainWindow m;
+    seedStandard(m);
+    QVERIFY(m.start());
+    QVERIFY(m.selectMember(QStringLiteral("Smith, John")));
+    QVERIFY(m.form->loadFormSelectScr());
+    m.button("Command8")->click();
+    m.session.unsavedChanges = unsaved;
+    if (answer == MessageBox::NoButton)
+        m.messages.queueEscape();
+    else
+        m.messages.queue(MessageBox::Button(answer));
+    int askedLeave = 0;
+
+    QCOMPARE(m.form->sessionEnding([&] {
+        ++askedLeave;
+        return mayAsk;
+    }),
+             ends);
+
+    // The session is asked for leave only when there is something to lose.
+    QCOMPARE(askedLeave, unsaved ? 1 : 0);
+    const bool questionShown = unsaved && mayAsk;
+    QCOMPARE(m.messages.requests().size(), questionShown ? 1 : 0);
+    if (questionShown) {
+        const auto q = m.messages.last();
+        QCOMPARE(q.text, QStringLiteral("Save Your Changes?\n\nYou have made changes to this 8710-1 form that exiting "
+                                        "the program now would cause to be lost.  Do you want to save your changes?  "
+                                        "(Clicking 'No' causes these changes to be lost)"));
+        QCOMPARE(q.buttons, MessageBox::Buttons(MessageBox::Yes | MessageBox::No));
+        QCOMPARE(q.escape, MessageBox::Yes);
+    }
+    if (ends) {
+        // The window then closes at the session's end without asking again.
+        m.messages.clear();
+        QVERIFY(m.form->close());
+        QVERIFY(m.messages.requests().isEmpty());
+    } else {
+        QCOMPARE(m.screen(), QStringLiteral("editor"));
+        QCOMPARE(m.editor()->currentIndex(), int(Editor::PrintSave));
+        QVERIFY(m.session.unsavedChanges);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "store/DbError.h"
 #include "store/cls8710.h"
 #include "support/EditorFixture.h"
+#include "support/ModalWatch.h"
 #include "support/PdfPage.h"
 #include "support/Recorders.h"
 #include "support/Side1Layout.h"
@@ -70,22 +71,6 @@ void storeDirectly(Database& db, qint32 uid, const QString& title, const QString
     cls8710 r;
     r.PlaceOfBirth = place;
     r.Save(db, uid, title);
-}
-
-// Runs `act` on the modal dialog as soon as one is open (a modal dialog runs
-// its own event loop, so the test acts from inside it). Gives up after about
-// five seconds, closing whatever is modal so that the test cannot hang.
-void whenModal(QObject* context, std::function<void(QWidget*)> act, int triesLeft = 500)
-{
-    QTimer::singleShot(10, context, [context, act = std::move(act), triesLeft]() mutable {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            act(w);
-            if (QApplication::activeModalWidget() == w)
-                w->close();
-        } else if (triesLeft > 0) {
-            whenModal(context, std::move(act), triesLeft - 1);
-        }
-    });
 }
 
 // The text printed in a side-1 field, its words joined by single blanks.
@@ -223,6 +208,9 @@ void TestSaving::saveUnderTitle_data()
                                    << "New place";
     QTest::newRow("existing, No") << "Checkride" << "Checkride" << int(MessageBox::No) << true << checkride
                                   << "Old place";
+    // Escape and the close box of the question replace nothing.
+    QTest::newRow("existing, Escape") << "Checkride" << "Checkride" << int(MessageBox::NoButton) << true
+                                      << checkride << "Old place";
     QTest::newRow("other case, Yes") << "Checkride" << "CHECKRIDE" << int(MessageBox::Yes) << true
                                      << QStringList{QStringLiteral("CHECKRIDE")} << "New place";
     QTest::newRow("other case, No") << "Checkride" << "checkRide" << int(MessageBox::No) << true << checkride
@@ -251,7 +239,10 @@ void TestSaving::saveUnderTitle()
     f->type(f->c().txtD[6], QStringLiteral("New place"));
     QVERIFY(f->session().unsavedChanges);
     const QString title = typed.trimmed();
-    messages->queue(MessageBox::Button(answer));
+    if (answer == MessageBox::NoButton)
+        messages->queueEscape();
+    else
+        messages->queue(MessageBox::Button(answer));
     saveAs(typed);
 
     QList<MessageBox::Request> shown = messages->requests();
@@ -260,6 +251,7 @@ void TestSaving::saveUnderTitle()
         const MessageBox::Request question = shown.takeFirst();
         QCOMPARE(question.icon, MessageBox::Icon::Exclamation);
         QCOMPARE(question.buttons, MessageBox::Buttons(MessageBox::Yes | MessageBox::No));
+        QCOMPARE(question.escape, MessageBox::No);
         QCOMPARE(question.caption, QStringLiteral("Kestrane 8710-1"));
         QCOMPARE(question.text, QStringLiteral("An 8710 form for EARHART, AMELIA MARY with the title '") + title +
                                     QStringLiteral("' already exists in the database.\n\nDo you want to overwrite "

@@ -4,6 +4,7 @@
 #include "store/Catalogue.h"
 #include "store/cls8710.h"
 #include "support/EditorInput.h"
+#include "support/ModalWatch.h"
 #include "support/PdfPage.h"
 #include "support/Recorders.h"
 #include "support/Side1Layout.h"
@@ -36,21 +37,6 @@ using namespace velarin::test;
 namespace {
 
 const QDate kToday(2024, 3, 15);
-
-// Runs `act` on the modal dialog as soon as one is open. Gives up after
-// about five seconds, closing whatever is modal so that the test cannot hang.
-void whenModal(QObject* context, std::function<void(QWidget*)> act, int triesLeft = 500)
-{
-    QTimer::singleShot(10, context, [context, act = std::move(act), triesLeft]() mutable {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            act(w);
-            if (QApplication::activeModalWidget() == w)
-                w->close();
-        } else if (triesLeft > 0) {
-            whenModal(context, std::move(act), triesLeft - 1);
-        }
-    });
-}
 
 template <typename W = QWidget>
 W* child(QWidget* parent, const char* name)

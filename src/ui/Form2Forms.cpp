@@ -25,7 +25,7 @@ bool Form2::loadFormSelectScr()
     const int row = selectedMemberRow();
     if (row < 0) {
         MessageBox::show(this, MessageBox::Icon::Information,
-                         QStringLiteral("Please select an applicant / pilot before proceeding"), MessageBox::Ok,
+                         QStringLiteral("Please select an applicant / pilot before proceeding"),
                          QStringLiteral("Please select an applicant / pilot"));
         return false;
     }

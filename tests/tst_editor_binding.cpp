@@ -9,6 +9,8 @@
 #include "util/NumberText.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMap>
@@ -52,6 +54,10 @@ private slots:
     void dateBox();
     void dateBoxText_data();
     void dateBoxText();
+    void dateBoxSeparator_data();
+    void dateBoxSeparator();
+    void dateBoxPaste_data();
+    void dateBoxPaste();
     void numbersPutInByCode_data();
     void numbersPutInByCode();
     void numbersBeyondRangeStillSave();
@@ -488,15 +494,28 @@ void TestEditorBinding::saveWithAndWithoutTitle()
     QCOMPARE(stored.LastName, QStringLiteral("Earhart"));
 }
 
+// Keys typed into an empty date box, then the box is left.
 void TestEditorBinding::dateBox_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QDate>("date");
     QTest::newRow("a date") << "03151990" << "03/15/1990" << QDate(1990, 3, 15);
+    QTest::newRow("with separators") << "03/15/1990" << "03/15/1990" << QDate(1990, 3, 15);
+    QTest::newRow("one-digit month") << "3/15/1990" << "03/15/1990" << QDate(1990, 3, 15);
+    QTest::newRow("one-digit month and day") << "3/5/1990" << "03/05/1990" << QDate(1990, 3, 5);
+    QTest::newRow("dashes") << "12-1-2001" << "12/01/2001" << QDate(2001, 12, 1);
+    QTest::newRow("dashes, two digits") << "12-01-2001" << "12/01/2001" << QDate(2001, 12, 1);
+    QTest::newRow("separator doubled") << "3//15/1990" << "03/15/1990" << QDate(1990, 3, 15);
+    QTest::newRow("leading separator") << "/3/15/1990" << "03/15/1990" << QDate(1990, 3, 15);
+    QTest::newRow("separator in the year") << "3/15/19/90" << "03/15/1990" << QDate(1990, 3, 15);
     QTest::newRow("leap day") << "02292000" << "02/29/2000" << QDate(2000, 2, 29);
-    QTest::newRow("no such day") << "02302020" << "02/30/2020" << QDate();
-    QTest::newRow("month 13") << "13012020" << "13/01/2020" << QDate();
+    QTest::newRow("no such day") << "2/30/2001" << "02/30/2001" << QDate();
+    QTest::newRow("no such day, digits") << "02302020" << "02/30/2020" << QDate();
+    QTest::newRow("month 13") << "13/01/2000" << "13/01/2000" << QDate();
+    QTest::newRow("day 0") << "3/0/2000" << "03/00/2000" << QDate();
+    QTest::newRow("two-digit year") << "3/15/90" << "03/15/90" << QDate();
+    QTest::newRow("month only") << "3/" << "03//" << QDate();
     QTest::newRow("incomplete") << "0315" << "03/15/" << QDate();
     QTest::newRow("letters refused") << "ab" << "" << QDate();
     QTest::newRow("EmptyDate typed") << "01301980" << "01/30/1980" << EmptyDate;
@@ -512,10 +531,24 @@ void TestEditorBinding::dateBox()
     QCOMPARE(box->dateText(), text);
     QCOMPARE(box->hasValidDate(), date.isValid());
     QCOMPARE(box->date(), date);
-    // The box reads its date through the plain function.
-    QCOMPARE(DateBoxText::toDate(box->text()), date);
     // Saved: the date, or EmptyDate when the box holds none.
     QCOMPARE(f->editor().collect().DateOfBirth, date.isValid() ? date : EmptyDate);
+
+    // Left: a box holding something that is not a date says so, plainly.
+    const bool notADate = !text.isEmpty() && !date.isValid();
+    QCOMPARE(box->holdsNotADate(), notADate);
+    QVERIFY(!box->showsNotADate());
+    f->c().txtD[6]->setFocus();
+    QVERIFY(!box->hasFocus());
+    QCOMPARE(box->showsNotADate(), notADate);
+    QCOMPARE(box->toolTip(), notADate ? DateBox::notADateHint() : QString());
+    QCOMPARE(box->styleSheet().isEmpty(), !notADate);
+    if (notADate) {
+        // Emptied again, the box is plain again at once.
+        f->erase(box);
+        QVERIFY(!box->showsNotADate());
+        QVERIFY(box->toolTip().isEmpty() && box->styleSheet().isEmpty());
+    }
 
     // Set by code and emptied.
     box->setDate(QDate(1971, 12, 1));
@@ -527,16 +560,28 @@ void TestEditorBinding::dateBox()
     QVERIFY(!box->hasValidDate());
 }
 
+// Dates written as text (pasted, or read from what a box shows).
 void TestEditorBinding::dateBoxText_data()
 {
-    // Texts the mask never lets through, read as they would be if it did.
     QTest::addColumn<QString>("text");
     QTest::addColumn<QDate>("date");
     QTest::newRow("complete") << "12/31/1999" << QDate(1999, 12, 31);
-    QTest::newRow("without leading zeros") << "3/5/1990" << QDate();
-    QTest::newRow("other separators") << "03-15-1990" << QDate();
+    QTest::newRow("without leading zeros") << "3/5/1990" << QDate(1990, 3, 5);
+    QTest::newRow("dashes") << "03-15-1990" << QDate(1990, 3, 15);
+    QTest::newRow("dashes, one digit") << "12-1-2001" << QDate(2001, 12, 1);
+    QTest::newRow("eight digits") << "03151990" << QDate(1990, 3, 15);
+    QTest::newRow("separators mixed") << "03/15-1990" << QDate();
+    QTest::newRow("seven digits") << "3151990" << QDate();
+    QTest::newRow("two-digit year") << "3/15/90" << QDate();
+    QTest::newRow("three-digit month") << "003/15/1990" << QDate();
+    QTest::newRow("a part missing") << "3//1990" << QDate();
+    QTest::newRow("four parts") << "3/15/19/90" << QDate();
+    QTest::newRow("no such day") << "2/30/2001" << QDate();
+    QTest::newRow("month 13") << "13/01/2000" << QDate();
     QTest::newRow("non-ASCII digits") << QString::fromUtf8("\u0660\u0663/15/1990") << QDate();
     QTest::newRow("blank for a digit") << "03/15/199 " << QDate();
+    QTest::newRow("mask blank") << "03/1_/1990" << QDate();
+    QTest::newRow("blank around") << " 3/15/1990" << QDate();
     QTest::newRow("sign in the year") << "03/15/+990" << QDate();
     QTest::newRow("year 0000") << "01/01/0000" << QDate();
     QTest::newRow("day 00") << "01/00/2000" << QDate();
@@ -549,10 +594,69 @@ void TestEditorBinding::dateBoxText()
     QFETCH(QString, text);
     QFETCH(QDate, date);
     QCOMPARE(DateBoxText::toDate(text), date);
-    // The widget agrees with the function on whatever its mask keeps of the text.
-    DateBox box;
-    box.setText(text);
-    QCOMPARE(box.date(), DateBoxText::toDate(box.text()));
+    // A date read shows in the box's format and reads back as itself.
+    if (date.isValid())
+        QCOMPARE(DateBoxText::toDate(date.toString(DateBoxText::format())), date);
+}
+
+// A separator typed in a box showing `shown`, the cursor at `cursor`.
+void TestEditorBinding::dateBoxSeparator_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<int>("cursorAfter");
+    QTest::newRow("after a one-digit month") << "3_/__/____" << 1 << 0 << "03" << 3;
+    QTest::newRow("after a one-digit day") << "12/1_/____" << 4 << 3 << "01" << 6;
+    QTest::newRow("after a two-digit month") << "12/__/____" << 2 << -1 << "" << 3;
+    QTest::newRow("after a two-digit day") << "12/01/____" << 5 << -1 << "" << 6;
+    QTest::newRow("at the start of the day") << "12/__/____" << 3 << -1 << "" << 3;
+    QTest::newRow("in the year") << "12/01/19__" << 8 << -1 << "" << 8;
+    QTest::newRow("empty box") << "__/__/____" << 0 << -1 << "" << 0;
+    QTest::newRow("between two typed digits") << "12/__/____" << 1 << -1 << "" << 1;
+}
+
+void TestEditorBinding::dateBoxSeparator()
+{
+    QFETCH(QString, shown);
+    QFETCH(int, cursor);
+    QFETCH(int, from);
+    QFETCH(QString, digits);
+    QFETCH(int, cursorAfter);
+    const DateBoxText::SeparatorStep step = DateBoxText::typeSeparator(shown, cursor);
+    QCOMPARE(step.from, from);
+    QCOMPARE(step.digits, digits);
+    QCOMPARE(step.cursor, cursorAfter);
+}
+
+// A date pasted whole goes in as that date.
+void TestEditorBinding::dateBoxPaste_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("one-digit month") << "3/15/1990" << QDate(1990, 3, 15);
+    QTest::newRow("dashes, blanks around") << " 12-1-2001\n" << QDate(2001, 12, 1);
+    QTest::newRow("eight digits") << "07241897" << QDate(1897, 7, 24);
+    QTest::newRow("not a date") << "2/30/2001" << QDate();
+}
+
+void TestEditorBinding::dateBoxPaste()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QDate, date);
+    DateBox* box = f->c().gtDOB;
+    f->reveal(box);
+    box->setFocus();
+    QGuiApplication::clipboard()->setText(clipboard);
+    f->session().unsavedChanges = false;
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->date(), date);
+    QVERIFY(f->session().unsavedChanges);
+    if (date.isValid())
+        QCOMPARE(box->dateText(), date.toString(DateBox::format()));
+    else
+        QVERIFY2(box->holdsNotADate(), qPrintable(box->displayText()));
 }
 
 void TestEditorBinding::numbersPutInByCode_data()

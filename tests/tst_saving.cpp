@@ -13,6 +13,7 @@
 #include "support/Side1Layout.h"
 #include "ui/ApplicantBanner.h"
 #include "ui/ApplicationSaver.h"
+#include "ui/DateBox.h"
 #include "ui/LinkLabel.h"
 #include "ui/frmConverter.h"
 
@@ -99,6 +100,8 @@ private slots:
     void automaticTitleSavedTwice();
     void databaseFailure_data();
     void databaseFailure();
+    void notADateStops_data();
+    void notADateStops();
 
     void side1PrintsTheEditor();
     void side1SignatureDate_data();
@@ -392,6 +395,85 @@ void TestSaving::databaseFailure()
 }
 
 // --- Documents ---------------------------------------------------------
+
+// Save and side 1 with date boxes holding something that is not a date.
+// open: the control that shows the box's section ("" for the date of birth).
+// action: "save" or "side1". stops: only a box whose date counts stops them.
+void TestSaving::notADateStops_data()
+{
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("named");
+
+    const QString save = QStringLiteral("save"), side1 = QStringLiteral("side1");
+    QTest::newRow("date of birth, save") << QStringList{"gtDOB"} << "" << save
+                                         << QStringList{"Personal: Date of Birth"};
+    QTest::newRow("date of birth, side 1") << QStringList{"gtDOB"} << "" << side1
+                                           << QStringList{"Personal: Date of Birth"};
+    QTest::newRow("two boxes, save") << QStringList{"gtDOB", "gtMCdate"} << "optMC(0)" << save
+                                     << QStringList{"Personal: Date of Birth", "Medical: Date Issued"};
+    QTest::newRow("military basis, side 1") << QStringList{"gtRatedDate"} << "optBasis(1)" << side1
+                                            << QStringList{"App. Basis: Date Rated"};
+    // Its section closed again, the box's date is not stored: nothing stops.
+    QTest::newRow("medical date, medical No") << QStringList{"gtMCdate"} << "optMC(0),optMC(1)" << save
+                                              << QStringList();
+}
+
+void TestSaving::notADateStops()
+{
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, open);
+    QFETCH(QString, action);
+    QFETCH(QStringList, named);
+
+    const QStringList opens = open.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (!opens.isEmpty())
+        f->click(qobject_cast<QAbstractButton*>(f->control(opens.first())));
+    for (const QString& name : boxes)
+        f->type(f->control(name), QStringLiteral("2/30/2001"));
+    for (const QString& name : opens.mid(1))
+        f->click(qobject_cast<QAbstractButton*>(f->control(name)));
+    f->type(f->c().txtD[6], QStringLiteral("Atchison"));
+    messages->clear();
+
+    const bool saving = action == QLatin1String("save");
+    if (saving)
+        saveAs(QStringLiteral("Checkride"));
+    else
+        f->click(f->c().Command4[0]);
+
+    const QStringList stored = Catalogue::formTitles(db(), f->uid());
+    if (named.isEmpty()) {
+        QCOMPARE(stored, QStringList{QStringLiteral("Checkride")});
+        return;
+    }
+    QCOMPARE(messages->requests().size(), 1);
+    QCOMPARE(messages->last().icon, MessageBox::Icon::Exclamation);
+    QCOMPARE(messages->last().text,
+             Editor::notADateMessage(named, saving ? QStringLiteral("Nothing was saved.")
+                                                   : QStringLiteral("Side 1 was not made.")));
+    QVERIFY(messages->last().text.contains(named.join(u'\n')));
+    QVERIFY(stored.isEmpty());
+    QVERIFY(opener->opened.isEmpty());
+    QVERIFY(!QFile::exists(f->install().path(QStringLiteral("Last8710.pdf"))));
+    QVERIFY(f->session().unsavedChanges);
+    // The user is taken to the first of them, its text kept.
+    QTRY_VERIFY(f->control(boxes.first())->hasFocus());
+    QCOMPARE(qobject_cast<DateBox*>(f->control(boxes.first()))->dateText(), QStringLiteral("02/30/2001"));
+
+    // Cleared, the boxes hold no date and the action goes on.
+    for (const QString& name : boxes)
+        f->erase(f->control(name));
+    messages->clear();
+    if (saving) {
+        f->click(f->c().cmdSave);
+        QCOMPARE(Catalogue::formTitles(db(), f->uid()), QStringList{QStringLiteral("Checkride")});
+    } else {
+        f->click(f->c().Command4[0]);
+        QCOMPARE(opener->opened.size(), 1);
+    }
+}
 
 void TestSaving::side1PrintsTheEditor()
 {

@@ -237,6 +237,15 @@ bool EditorBinding::holds(When when) const
     return false;
 }
 
+QList<DateBox*> EditorBinding::datesNotReadable() const
+{
+    QList<DateBox*> out;
+    for (const Bound& b : m_bound)
+        if (b.way == Way::Date && holds(b.when) && as<DateBox>(b.control)->holdsNotADate())
+            out.append(as<DateBox>(b.control));
+    return out;
+}
+
 void EditorBinding::load(const cls8710& record) const
 {
     // An option group whose flags are all false shows its "none" option.

@@ -61,6 +61,10 @@ private slots:
     void numbersPutInByCode_data();
     void numbersPutInByCode();
     void numbersBeyondRangeStillSave();
+    void hoursReopenUnchanged_data();
+    void hoursReopenUnchanged();
+    void longValuesOpenWhole_data();
+    void longValuesOpenWhole();
     void lenientNumber_data();
     void lenientNumber();
     void shortestDecimal_data();
@@ -706,6 +710,82 @@ void TestEditorBinding::numbersBeyondRangeStillSave()
     QVERIFY(stored.Load(f->session().db(), uid, QStringLiteral("Huge")));
     QCOMPARE(stored.Height, qint16(32767));
     QCOMPARE(stored.Airplane_Total, std::numeric_limits<double>::lowest());
+}
+
+// Hours typed key by key, saved and opened again: the box takes only what it
+// can show again, so the value opened is the value typed.
+void TestEditorBinding::hoursReopenUnchanged_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("taken");
+    QTest::newRow("five decimals") << ".12345" << ".12345";
+    QTest::newRow("six decimals") << ".123456" << ".12345";
+    QTest::newRow("a millionth") << ".000001" << ".00000";
+    QTest::newRow("a hundred-thousandth") << "0.00001" << "0.00001";
+    QTest::newRow("seven digits") << "1234567" << "1234567";
+    QTest::newRow("two decimals") << "9999.99" << "9999.99";
+    QTest::newRow("trailing zero") << "12.50" << "12.50";
+    QTest::newRow("leading zeros") << "0001.5" << "0001.5";
+}
+
+void TestEditorBinding::hoursReopenUnchanged()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, taken);
+    QLineEdit* box = f->c().txtH[0];
+    f->type(box, typed);
+    QCOMPARE(box->text(), taken);
+    const double value = f->editor().collect().Airplane_Total;
+    QCOMPARE(value, LenientNumber(taken));
+
+    f->editor().Save8710(f->uid(), QStringLiteral("Hours"));
+    f->editor().ResetAllFields();
+    f->editor().Load8710(f->uid(), QStringLiteral("Hours"));
+    QCOMPARE(LenientNumber(box->text()), value);
+    QCOMPARE(f->editor().collect().Airplane_Total, value);
+}
+
+// Values stored longer than their box holds (before the boxes' limits, or by
+// another program) open whole and are saved again whole; emptying gives the
+// box its own limit back.
+void TestEditorBinding::longValuesOpenWhole_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("last name") << "txtD(0)" << "LastName" << "Featherstonehaugh-Cholmondeley-Smythe";
+    QTest::newRow("first name") << "txtD(1)" << "FirstName" << "Maximiliana Genoveva Philippa Augusta";
+    QTest::newRow("certificate number") << "txtD(9)" << "PilotCertificateNumber" << "1234567890123456789012345";
+    QTest::newRow("nationality") << "txtNationality" << "Nationality" << "United Kingdom of Great Britain and NI";
+    QTest::newRow("hours") << "txtH(0)" << "Airplane_Total" << "0.123456";
+}
+
+void TestEditorBinding::longValuesOpenWhole()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, member);
+    QFETCH(QString, text);
+    auto* box = qobject_cast<QLineEdit*>(f->control(control));
+    QVERIFY(box);
+    const int limit = box->maxLength();
+    QVERIFY(text.size() > limit);
+
+    const cls8710::Field* field = cls8710::field(member);
+    cls8710 stored;
+    stored.PilotCertificateHold = true;
+    stored.setValue(*field, field->kind == cls8710::Kind::Hours ? QVariant(text.toDouble()) : QVariant(text));
+    stored.Save(f->session().db(), f->uid(), QStringLiteral("Long"));
+    f->editor().Load8710(f->uid(), QStringLiteral("Long"));
+    QCOMPARE(box->text(), text);
+    QCOMPARE(f->editor().collect().value(*field), stored.value(*field));
+
+    f->editor().ResetAllFields();
+    QCOMPARE(box->maxLength(), limit);
+    // The applicant's names from the applicant list open whole too.
+    if (member == QLatin1String("FirstName")) {
+        f->editor().setApplicantNames(QStringLiteral("Lee"), text, QString());
+        QCOMPARE(box->text(), text);
+    }
 }
 
 void TestEditorBinding::lenientNumber_data()

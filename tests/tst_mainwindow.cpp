@@ -582,6 +582,12 @@ void TestMainWindow::addApplicant_data()
     QTest::newRow("apostrophes kept, blanks trimmed, no middle name")
         << 1 << -1 << QStringList{" D'Arcy ", "", "O'Neil  "} << "" << 1
         << QStringList{"Lee, Ann", "O'Neil, D'Arcy"};
+    // The form holds 30 characters a name: the boxes take no more.
+    QTest::newRow("names longer than the form holds")
+        << 1 << -1
+        << QStringList{"Maximiliana Genoveva Philippa X", "Anastasia Konstantina Ekaterin Y",
+                       "Featherstonehaugh-Cholmondeley Z"}
+        << "" << 1 << QStringList{"Featherstonehaugh-Cholmondeley, Maximiliana Genoveva Philippa", "Lee, Ann"};
 }
 
 void TestMainWindow::addApplicant()
@@ -612,9 +618,9 @@ void TestMainWindow::addApplicant()
         seenPreselected = combo->currentIndex();
         if (pickGroup >= 0)
             combo->setCurrentIndex(pickGroup);
-        childOf<QLineEdit>(d, "Text1")->setText(names[0]);
-        childOf<QLineEdit>(d, "Text2")->setText(names[1]);
-        childOf<QLineEdit>(d, "Text3")->setText(names[2]);
+        QTest::keyClicks(childOf<QLineEdit>(d, "Text1"), names[0]);
+        QTest::keyClicks(childOf<QLineEdit>(d, "Text2"), names[1]);
+        QTest::keyClicks(childOf<QLineEdit>(d, "Text3"), names[2]);
         childOf<QPushButton>(d, "Command2")->click();
         stayedOpen = d->isVisible();
         if (stayedOpen)
@@ -636,9 +642,9 @@ void TestMainWindow::addApplicant()
         const MemberRow added = all[0].lastName == QLatin1String("Lee") ? all[1] : all[0];
         const auto stored = Catalogue::applicant(m.db(), added.userId);
         QVERIFY(stored.has_value());
-        QCOMPARE(stored->firstName, names[0].trimmed());
-        QCOMPARE(stored->middleName, names[1].trimmed());
-        QCOMPARE(stored->lastName, names[2].trimmed());
+        QCOMPARE(stored->firstName, names[0].left(30).trimmed());
+        QCOMPARE(stored->middleName, names[1].left(30).trimmed());
+        QCOMPARE(stored->lastName, names[2].left(30).trimmed());
         QCOMPARE(stored->groupId, (pickGroup >= 0 ? pickGroup : mainGroup) == 1 ? alpha : bravo);
     }
     // The main window keeps its chosen group and lists it again.

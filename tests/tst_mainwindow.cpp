@@ -268,20 +268,6 @@ Seeded seedStandard(MainWindow& m)
     return s;
 }
 
-// Whether the editor keeps the title-origin marker and the title (the
-// finished editor does; a bare placeholder does not).
-bool editorKeepsTitle(Editor* editor)
-{
-    const QString marker = editor->titleOrigin();
-    const QString title = editor->title();
-    editor->setTitleOrigin(QStringLiteral("1"));
-    editor->setTitle(QStringLiteral("probe"));
-    const bool keeps = editor->titleOrigin() == QLatin1String("1") && editor->title() == QLatin1String("probe");
-    editor->setTitleOrigin(marker);
-    editor->setTitle(title);
-    return keeps;
-}
-
 } // namespace
 
 class TestMainWindow : public QObject
@@ -360,21 +346,32 @@ void TestMainWindow::startState()
     QCOMPARE(m.editor()->currentIndex(), 0);
 
     const char* followers[] = {"Command1", "Command11", "Command12"};
-    QTest::qWait(120);
     for (const char* name : followers)
         QVERIFY2(!m.button(name)->isEnabled(), name);
-    // Selected: enabled within the poll's 50 ms (and a little for the event
-    // loop on a busy machine).
+    // The buttons follow the selection at the poll's next tick, every 50 ms;
+    // what each tick finds is noted right after the window's own handler ran,
+    // so the check does not depend on how busy the machine is.
+    auto* poll = m.form->findChild<QTimer*>(QStringLiteral("Timer1"));
+    QVERIFY(poll);
+    QVERIFY(poll->isActive());
+    QCOMPARE(poll->interval(), 50);
+    QList<bool> enabledAtTick;
+    connect(poll, &QTimer::timeout, m.form.get(), [&] {
+        bool all = true;
+        for (const char* name : followers)
+            all = all && m.button(name)->isEnabled();
+        enabledAtTick.append(all);
+    });
     const QModelIndex jones = findEntry(m.members(), QStringLiteral("Jones, Mary"));
-    QElapsedTimer since;
-    since.start();
     m.members()->selectionModel()->setCurrentIndex(jones, QItemSelectionModel::ClearAndSelect);
-    QVERIFY(QTest::qWaitFor([&m] { return m.button("Command1")->isEnabled(); }, 500));
-    QVERIFY2(since.elapsed() <= 100, qPrintable(QString::number(since.elapsed())));
-    for (const char* name : followers)
-        QVERIFY2(m.button(name)->isEnabled(), name);
+    // Not yet: the selection alone does not enable them.
+    QVERIFY(!m.button("Command1")->isEnabled());
+    QTRY_VERIFY(!enabledAtTick.isEmpty());
+    QCOMPARE(enabledAtTick.first(), true);
+    enabledAtTick.clear();
     m.members()->clearSelection();
-    QTRY_VERIFY_WITH_TIMEOUT(!m.button("Command12")->isEnabled(), 200);
+    QVERIFY(m.button("Command12")->isEnabled());
+    QTRY_VERIFY(!enabledAtTick.isEmpty());
     for (const char* name : followers)
         QVERIFY2(!m.button(name)->isEnabled(), name);
 }
@@ -1003,8 +1000,6 @@ void TestMainWindow::waysIntoEditor()
         QVERIFY(m.session.unsavedChanges);
     }
     QVERIFY(QApplication::overrideCursor() == nullptr);
-    if (!editorKeepsTitle(m.editor()))
-        QSKIP("The editor in this build does not keep its title and title-origin marker; screens and modes checked");
     QCOMPARE(m.editor()->titleOrigin(), markerAfter);
     if (titleAfter != QLatin1String("*"))
         QCOMPARE(m.editor()->title(), titleAfter);
@@ -1025,8 +1020,6 @@ void TestMainWindow::editButtonThenDoubleClick()
     m.doubleClickForm(QStringLiteral("Commercial"));
     QCOMPARE(m.screen(), QStringLiteral("editor"));
     QCOMPARE(m.session.OpenMode, QString());
-    if (!editorKeepsTitle(m.editor()))
-        QSKIP("The editor in this build does not keep its title; screens and modes checked");
     QCOMPARE(m.editor()->title(), QStringLiteral("Commercial"));
 }
 

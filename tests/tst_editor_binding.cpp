@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -238,8 +239,12 @@ private:
 
 void TestEditorBinding::init()
 {
-    // The pairs move values between controls and records only: no database.
-    f = std::make_unique<EditorFixture>(qstrcmp(QTest::currentTestFunction(), "bindingPairs") != 0);
+    // Tests that only move values between controls and records, or read
+    // text, need no database (whose key derivation is most of a fixture's
+    // cost).
+    static const QSet<QByteArray> withoutDatabase{"bindingPairs", "dateBox", "dateBoxText", "dateBoxSeparator",
+                                                  "dateBoxPaste"};
+    f = std::make_unique<EditorFixture>(!withoutDatabase.contains(QTest::currentTestFunction()));
     f->editor().ResetAllFields();
     f->editor().CheckEnableds();
 }

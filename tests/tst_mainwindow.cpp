@@ -172,6 +172,15 @@ struct MainWindow
         return ok;
     }
 
+    // Starts the window, picks John Smith and starts a new form for him.
+    bool startNewFormForSmith()
+    {
+        if (!start() || !selectMember(QStringLiteral("Smith, John")) || !form->loadFormSelectScr())
+            return false;
+        button("Command8")->click();
+        return editor()->isVisible();
+    }
+
     Database& db() { return session.db(); }
     QWidget* w(const char* name) { return childOf(form.get(), name); }
     QPushButton* button(const char* name) { return childOf<QPushButton>(form.get(), name); }
@@ -1047,10 +1056,7 @@ void TestMainWindow::sideButtons()
 
     MainWindow m;
     const Seeded s = seedStandard(m);
-    QVERIFY(m.start());
-    QVERIFY(m.selectMember(QStringLiteral("Smith, John")));
-    QVERIFY(m.form->loadFormSelectScr());
-    m.button("Command8")->click();
+    QVERIFY(m.startNewFormForSmith());
     QCOMPARE(m.screen(), QStringLiteral("editor"));
     // A form saved while in the editor.
     addForm(m.db(), s.smith, QStringLiteral("Saved in the editor"), QStringLiteral("2030-01-01 00:00:00.000"));
@@ -1137,10 +1143,7 @@ void TestMainWindow::closingGuard()
 
     MainWindow m;
     seedStandard(m);
-    QVERIFY(m.start());
-    QVERIFY(m.selectMember(QStringLiteral("Smith, John")));
-    QVERIFY(m.form->loadFormSelectScr());
-    m.button("Command8")->click();
+    QVERIFY(m.startNewFormForSmith());
     m.session.unsavedChanges = unsaved;
     if (answer != MessageBox::NoButton)
         m.messages.queue(MessageBox::Button(answer));
@@ -1196,10 +1199,7 @@ void TestMainWindow::realQuestionKeepsEdits()
 
     MainWindow m;
     seedStandard(m);
-    QVERIFY(m.start());
-    QVERIFY(m.selectMember(QStringLiteral("Smith, John")));
-    QVERIFY(m.form->loadFormSelectScr());
-    m.button("Command8")->click();
+    QVERIFY(m.startNewFormForSmith());
     QLineEdit* place = m.editor()->controls().txtD[6];
     test::EditorInput::type(*m.editor(), place, QStringLiteral("Wichita"));
     QVERIFY(m.session.unsavedChanges);
@@ -1262,10 +1262,7 @@ void TestMainWindow::sessionEnding()
 
     MainWindow m;
     seedStandard(m);
-    QVERIFY(m.start());
-    QVERIFY(m.selectMember(QStringLiteral("Smith, John")));
-    QVERIFY(m.form->loadFormSelectScr());
-    m.button("Command8")->click();
+    QVERIFY(m.startNewFormForSmith());
     m.session.unsavedChanges = unsaved;
     if (answer == MessageBox::NoButton)
         m.messages.queueEscape();

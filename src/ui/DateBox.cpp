@@ -80,7 +80,9 @@ void DateBox::focusInEvent(QFocusEvent* event)
 void DateBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    showNotADate(holdsNotADate());
+    // A context menu opening over the box does not leave it.
+    if (event->reason() != Qt::PopupFocusReason)
+        showNotADate(holdsNotADate());
 }
 
 void DateBox::keyPressEvent(QKeyEvent* event)

@@ -4,11 +4,14 @@
 #include "store/Catalogue.h"
 #include "store/Database.h"
 #include "store/Statement.h"
+#include "support/EditorInput.h"
+#include "support/ModalWatch.h"
 #include "support/Recorders.h"
 #include "support/TestInstall.h"
 #include "ui/Editor.h"
 #include "ui/Form2.h"
 #include "ui/Kestrane8710Bas.h"
+#include "ui/QtMessageBox.h"
 #include "ui/Session.h"
 #include "util/InstallSettings.h"
 #include "util/Twips.h"
@@ -22,6 +25,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -168,6 +172,15 @@ struct MainWindow
         return ok;
     }
 
+    // Starts the window, picks John Smith and starts a new form for him.
+    bool startNewFormForSmith()
+    {
+        if (!start() || !selectMember(QStringLiteral("Smith, John")) || !form->loadFormSelectScr())
+            return false;
+        button("Command8")->click();
+        return editor()->isVisible();
+    }
+
     Database& db() { return session.db(); }
     QWidget* w(const char* name) { return childOf(form.get(), name); }
     QPushButton* button(const char* name) { return childOf<QPushButton>(form.get(), name); }
@@ -264,20 +277,6 @@ Seeded seedStandard(MainWindow& m)
     return s;
 }
 
-// Whether the editor keeps the title-origin marker and the title (the
-// finished editor does; a bare placeholder does not).
-bool editorKeepsTitle(Editor* editor)
-{
-    const QString marker = editor->titleOrigin();
-    const QString title = editor->title();
-    editor->setTitleOrigin(QStringLiteral("1"));
-    editor->setTitle(QStringLiteral("probe"));
-    const bool keeps = editor->titleOrigin() == QLatin1String("1") && editor->title() == QLatin1String("probe");
-    editor->setTitleOrigin(marker);
-    editor->setTitle(title);
-    return keeps;
-}
-
 } // namespace
 
 class TestMainWindow : public QObject
@@ -313,6 +312,10 @@ private slots:
     void activation();
     void closingGuard_data();
     void closingGuard();
+    void realQuestionKeepsEdits_data();
+    void realQuestionKeepsEdits();
+    void sessionEnding_data();
+    void sessionEnding();
     void notices_data();
     void notices();
     void logoAndAbout();
@@ -352,21 +355,32 @@ void TestMainWindow::startState()
     QCOMPARE(m.editor()->currentIndex(), 0);
 
     const char* followers[] = {"Command1", "Command11", "Command12"};
-    QTest::qWait(120);
     for (const char* name : followers)
         QVERIFY2(!m.button(name)->isEnabled(), name);
-    // Selected: enabled within the poll's 50 ms (and a little for the event
-    // loop on a busy machine).
+    // The buttons follow the selection at the poll's next tick, every 50 ms;
+    // what each tick finds is noted right after the window's own handler ran,
+    // so the check does not depend on how busy the machine is.
+    auto* poll = m.form->findChild<QTimer*>(QStringLiteral("Timer1"));
+    QVERIFY(poll);
+    QVERIFY(poll->isActive());
+    QCOMPARE(poll->interval(), 50);
+    QList<bool> enabledAtTick;
+    connect(poll, &QTimer::timeout, m.form.get(), [&] {
+        bool all = true;
+        for (const char* name : followers)
+            all = all && m.button(name)->isEnabled();
+        enabledAtTick.append(all);
+    });
     const QModelIndex jones = findEntry(m.members(), QStringLiteral("Jones, Mary"));
-    QElapsedTimer since;
-    since.start();
     m.members()->selectionModel()->setCurrentIndex(jones, QItemSelectionModel::ClearAndSelect);
-    QVERIFY(QTest::qWaitFor([&m] { return m.button("Command1")->isEnabled(); }, 500));
-    QVERIFY2(since.elapsed() <= 100, qPrintable(QString::number(since.elapsed())));
-    for (const char* name : followers)
-        QVERIFY2(m.button(name)->isEnabled(), name);
+    // Not yet: the selection alone does not enable them.
+    QVERIFY(!m.button("Command1")->isEnabled());
+    QTRY_VERIFY(!enabledAtTick.isEmpty());
+    QCOMPARE(enabledAtTick.first(), true);
+    enabledAtTick.clear();
     m.members()->clearSelection();
-    QTRY_VERIFY_WITH_TIMEOUT(!m.button("Command12")->isEnabled(), 200);
+    QVERIFY(m.button("Command12")->isEnabled());
+    QTRY_VERIFY(!enabledAtTick.isEmpty());
     for (const char* name : followers)
         QVERIFY2(!m.button(name)->isEnabled(), name);
 }
@@ -574,6 +588,12 @@ void TestMainWindow::addApplicant_data()
     QTest::newRow("apostrophes kept, blanks trimmed, no middle name")
         << 1 << -1 << QStringList{" D'Arcy ", "", "O'Neil  "} << "" << 1
         << QStringList{"Lee, Ann", "O'Neil, D'Arcy"};
+    // The form holds 30 characters a name: the boxes take no more.
+    QTest::newRow("names longer than the form holds")
+        << 1 << -1
+        << QStringList{"Maximiliana Genoveva Philippa X", "Anastasia Konstantina Ekaterin Y",
+                       "Featherstonehaugh-Cholmondeley Z"}
+        << "" << 1 << QStringList{"Featherstonehaugh-Cholmondeley, Maximiliana Genoveva Philippa", "Lee, Ann"};
 }
 
 void TestMainWindow::addApplicant()
@@ -604,9 +624,9 @@ void TestMainWindow::addApplicant()
         seenPreselected = combo->currentIndex();
         if (pickGroup >= 0)
             combo->setCurrentIndex(pickGroup);
-        childOf<QLineEdit>(d, "Text1")->setText(names[0]);
-        childOf<QLineEdit>(d, "Text2")->setText(names[1]);
-        childOf<QLineEdit>(d, "Text3")->setText(names[2]);
+        QTest::keyClicks(childOf<QLineEdit>(d, "Text1"), names[0]);
+        QTest::keyClicks(childOf<QLineEdit>(d, "Text2"), names[1]);
+        QTest::keyClicks(childOf<QLineEdit>(d, "Text3"), names[2]);
         childOf<QPushButton>(d, "Command2")->click();
         stayedOpen = d->isVisible();
         if (stayedOpen)
@@ -628,9 +648,9 @@ void TestMainWindow::addApplicant()
         const MemberRow added = all[0].lastName == QLatin1String("Lee") ? all[1] : all[0];
         const auto stored = Catalogue::applicant(m.db(), added.userId);
         QVERIFY(stored.has_value());
-        QCOMPARE(stored->firstName, names[0].trimmed());
-        QCOMPARE(stored->middleName, names[1].trimmed());
-        QCOMPARE(stored->lastName, names[2].trimmed());
+        QCOMPARE(stored->firstName, names[0].left(30).trimmed());
+        QCOMPARE(stored->middleName, names[1].left(30).trimmed());
+        QCOMPARE(stored->lastName, names[2].left(30).trimmed());
         QCOMPARE(stored->groupId, (pickGroup >= 0 ? pickGroup : mainGroup) == 1 ? alpha : bravo);
     }
     // The main window keeps its chosen group and lists it again.
@@ -701,6 +721,7 @@ void TestMainWindow::deleteApplicant_data()
     QTest::addColumn<int>("answer");
     QTest::newRow("OK deletes") << int(MessageBox::Ok);
     QTest::newRow("Cancel keeps") << int(MessageBox::Cancel);
+    QTest::newRow("Escape keeps") << int(MessageBox::NoButton);
 }
 
 void TestMainWindow::deleteApplicant()
@@ -711,7 +732,10 @@ void TestMainWindow::deleteApplicant()
     QVERIFY(m.start());
     QVERIFY(m.selectMember(QStringLiteral("Smith, John")));
 
-    m.messages.queue(MessageBox::Button(answer));
+    if (answer == MessageBox::NoButton)
+        m.messages.queueEscape();
+    else
+        m.messages.queue(MessageBox::Button(answer));
     m.button("Command12")->click();
 
     const RecordingMessageBox::Request warning = m.messages.requests().value(0);
@@ -722,6 +746,7 @@ void TestMainWindow::deleteApplicant()
                             "Otherwise, click CANCEL."));
     QCOMPARE(warning.icon, MessageBox::Icon::Exclamation);
     QCOMPARE(warning.buttons, MessageBox::Buttons(MessageBox::Ok | MessageBox::Cancel));
+    QCOMPARE(warning.escape, MessageBox::Cancel);
     QCOMPARE(warning.caption, Caption);
 
     const QString formsOf = QStringLiteral("SELECT count(*) FROM \"8710DATA\" WHERE UserID = ?;");
@@ -984,8 +1009,6 @@ void TestMainWindow::waysIntoEditor()
         QVERIFY(m.session.unsavedChanges);
     }
     QVERIFY(QApplication::overrideCursor() == nullptr);
-    if (!editorKeepsTitle(m.editor()))
-        QSKIP("The editor in this build does not keep its title and title-origin marker; screens and modes checked");
     QCOMPARE(m.editor()->titleOrigin(), markerAfter);
     if (titleAfter != QLatin1String("*"))
         QCOMPARE(m.editor()->title(), titleAfter);
@@ -1006,8 +1029,6 @@ void TestMainWindow::editButtonThenDoubleClick()
     m.doubleClickForm(QStringLiteral("Commercial"));
     QCOMPARE(m.screen(), QStringLiteral("editor"));
     QCOMPARE(m.session.OpenMode, QString());
-    if (!editorKeepsTitle(m.editor()))
-        QSKIP("The editor in this build does not keep its title; screens and modes checked");
     QCOMPARE(m.editor()->title(), QStringLiteral("Commercial"));
 }
 
@@ -1035,10 +1056,7 @@ void TestMainWindow::sideButtons()
 
     MainWindow m;
     const Seeded s = seedStandard(m);
-    QVERIFY(m.start());
-    QVERIFY(m.selectMember(QStringLiteral("Smith, John")));
-    QVERIFY(m.form->loadFormSelectScr());
-    m.button("Command8")->click();
+    QVERIFY(m.startNewFormForSmith());
     QCOMPARE(m.screen(), QStringLiteral("editor"));
     // A form saved while in the editor.
     addForm(m.db(), s.smith, QStringLiteral("Saved in the editor"), QStringLiteral("2030-01-01 00:00:00.000"));
@@ -1056,6 +1074,7 @@ void TestMainWindow::sideButtons()
                                         "(Clicking 'No' causes these changes to be lost)"));
         QCOMPARE(q.icon, MessageBox::Icon::Exclamation);
         QCOMPARE(q.buttons, MessageBox::Buttons(MessageBox::Yes | MessageBox::No));
+        QCOMPARE(q.escape, MessageBox::Yes);
         QCOMPARE(q.caption, Caption);
     } else {
         QVERIFY(m.messages.requests().isEmpty());
@@ -1124,10 +1143,7 @@ void TestMainWindow::closingGuard()
 
     MainWindow m;
     seedStandard(m);
-    QVERIFY(m.start());
-    QVERIFY(m.selectMember(QStringLiteral("Smith, John")));
-    QVERIFY(m.form->loadFormSelectScr());
-    m.button("Command8")->click();
+    QVERIFY(m.startNewFormForSmith());
     m.session.unsavedChanges = unsaved;
     if (answer != MessageBox::NoButton)
         m.messages.queue(MessageBox::Button(answer));
@@ -1149,6 +1165,7 @@ void TestMainWindow::closingGuard()
                             "these changes to be lost)"));
     QCOMPARE(m.messages.last().icon, MessageBox::Icon::Exclamation);
     QCOMPARE(m.messages.last().buttons, MessageBox::Buttons(MessageBox::Yes | MessageBox::No));
+    QCOMPARE(m.messages.last().escape, MessageBox::Yes);
     if (!closes) {
         QCOMPARE(m.screen(), QStringLiteral("editor"));
         QCOMPARE(m.editor()->currentIndex(), int(Editor::PrintSave));
@@ -1157,6 +1174,129 @@ void TestMainWindow::closingGuard()
         m.messages.queue(MessageBox::No);
         QVERIFY(m.form->close());
         QCOMPARE(m.messages.requests().size(), 2);
+    }
+}
+
+// The program's own message box, not the recording one: Escape and the close
+// box on "Save Your Changes?" keep the user in the editor with the edit, as
+// Yes does. leave: 0 and 1 the side buttons, 2 the window's close box.
+void TestMainWindow::realQuestionKeepsEdits_data()
+{
+    QTest::addColumn<int>("leave");
+    QTest::addColumn<bool>("escape"); // false: the question's close box
+    QTest::newRow("Different Pilot, Escape") << 0 << true;
+    QTest::newRow("Different Pilot, close box") << 0 << false;
+    QTest::newRow("Different 8710-1, Escape") << 1 << true;
+    QTest::newRow("Different 8710-1, close box") << 1 << false;
+    QTest::newRow("closing the window, Escape") << 2 << true;
+    QTest::newRow("closing the window, close box") << 2 << false;
+}
+
+void TestMainWindow::realQuestionKeepsEdits()
+{
+    QFETCH(int, leave);
+    QFETCH(bool, escape);
+
+    MainWindow m;
+    seedStandard(m);
+    QVERIFY(m.startNewFormForSmith());
+    QLineEdit* place = m.editor()->controls().txtD[6];
+    test::EditorInput::type(*m.editor(), place, QStringLiteral("Wichita"));
+    QVERIFY(m.session.unsavedChanges);
+
+    QtMessageBox real;
+    MessageBox::setInstance(&real);
+    QString asked;
+    bool stillOpen = true;
+    test::whenModal(this, [&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box)
+            return;
+        asked = box->text();
+        if (escape)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->close();
+        stillOpen = box->isVisible();
+    });
+    QSignalSpy closed(m.form.get(), &Form2::closed);
+    if (leave == 2)
+        QVERIFY(!m.form->close());
+    else
+        m.button(leave == 0 ? "Command14(0)" : "Command14(1)")->click();
+    MessageBox::setInstance(&m.messages);
+
+    QVERIFY(asked.startsWith(QStringLiteral("Save Your Changes?")));
+    QVERIFY(!stillOpen);
+    QVERIFY(m.form->isVisible());
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(m.screen(), QStringLiteral("editor"));
+    QCOMPARE(m.editor()->currentIndex(), int(Editor::PrintSave));
+    QTRY_COMPARE(m.form->focusWidget(), m.editor()->titleBox());
+    QVERIFY(m.session.unsavedChanges);
+    QCOMPARE(place->text(), QStringLiteral("Wichita"));
+}
+
+// The desktop session ending while the window is open. mayAsk: the session
+// lets the program ask now; answer: what the user answers (NoButton: Escape).
+void TestMainWindow::sessionEnding_data()
+{
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<bool>("mayAsk");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("ends");
+
+    QTest::newRow("nothing unsaved") << false << true << int(MessageBox::NoButton) << true;
+    QTest::newRow("unsaved, No") << true << true << int(MessageBox::No) << true;
+    QTest::newRow("unsaved, Yes") << true << true << int(MessageBox::Yes) << false;
+    QTest::newRow("unsaved, Escape") << true << true << int(MessageBox::NoButton) << false;
+    QTest::newRow("unsaved, may not ask") << true << false << int(MessageBox::NoButton) << false;
+}
+
+void TestMainWindow::sessionEnding()
+{
+    QFETCH(bool, unsaved);
+    QFETCH(bool, mayAsk);
+    QFETCH(int, answer);
+    QFETCH(bool, ends);
+
+    MainWindow m;
+    seedStandard(m);
+    QVERIFY(m.startNewFormForSmith());
+    m.session.unsavedChanges = unsaved;
+    if (answer == MessageBox::NoButton)
+        m.messages.queueEscape();
+    else
+        m.messages.queue(MessageBox::Button(answer));
+    int askedLeave = 0;
+
+    QCOMPARE(m.form->sessionEnding([&] {
+        ++askedLeave;
+        return mayAsk;
+    }),
+             ends);
+
+    // The session is asked for leave only when there is something to lose.
+    QCOMPARE(askedLeave, unsaved ? 1 : 0);
+    const bool questionShown = unsaved && mayAsk;
+    QCOMPARE(m.messages.requests().size(), questionShown ? 1 : 0);
+    if (questionShown) {
+        const auto q = m.messages.last();
+        QCOMPARE(q.text, QStringLiteral("Save Your Changes?\n\nYou have made changes to this 8710-1 form that exiting "
+                                        "the program now would cause to be lost.  Do you want to save your changes?  "
+                                        "(Clicking 'No' causes these changes to be lost)"));
+        QCOMPARE(q.buttons, MessageBox::Buttons(MessageBox::Yes | MessageBox::No));
+        QCOMPARE(q.escape, MessageBox::Yes);
+    }
+    if (ends) {
+        // The window then closes at the session's end without asking again.
+        m.messages.clear();
+        QVERIFY(m.form->close());
+        QVERIFY(m.messages.requests().isEmpty());
+    } else {
+        QCOMPARE(m.screen(), QStringLiteral("editor"));
+        QCOMPARE(m.editor()->currentIndex(), int(Editor::PrintSave));
+        QVERIFY(m.session.unsavedChanges);
     }
 }
 

@@ -134,6 +134,7 @@ void TestPrintOutput::lockedPreviousDocumentCancel()
         QCOMPARE(r.icon, MessageBox::Icon::Information);
         QCOMPARE(r.caption, QStringLiteral("Kestrane 8710-1"));
         QCOMPARE(r.buttons, MessageBox::Buttons(MessageBox::Ok | MessageBox::Cancel));
+        QCOMPARE(r.escape, MessageBox::Cancel);
         QCOMPARE(r.text,
                  QStringLiteral("Attempts to build the current 8710-1 form into Adobe Acrobat (.PDF) format cannot "
                                 "continue until the previous 8710-1 temporary file is deleted.  Attempts to delete "

@@ -39,8 +39,8 @@ bool Side1Document::generate(cls8710 record, bool signatureDate, QWidget* parent
     if (QFileInfo::exists(file))
         m_removeFile(file);
     while (QFileInfo::exists(file)) {
-        const auto answer = MessageBox::show(parent, MessageBox::Icon::Information, lockedMessage(),
-                                             MessageBox::Ok | MessageBox::Cancel);
+        const auto answer = MessageBox::question(parent, MessageBox::Icon::Information, lockedMessage(),
+                                                 MessageBox::Ok | MessageBox::Cancel, MessageBox::Cancel);
         if (answer != MessageBox::Ok)
             return false;
         m_removeFile(file);

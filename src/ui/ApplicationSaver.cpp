@@ -58,8 +58,8 @@ ApplicationSaver::Outcome ApplicationSaver::save(const QString& titleText, QWidg
         if (exists(title)) {
             const QString banner = ApplicantBanner(m_session.ApplicantLastName, m_session.ApplicantFirstName,
                                                    m_session.ApplicantMiddleName);
-            if (MessageBox::show(parent, MessageBox::Icon::Exclamation, overwriteQuestion(banner, title),
-                                 MessageBox::Yes | MessageBox::No) != MessageBox::Yes)
+            if (MessageBox::question(parent, MessageBox::Icon::Exclamation, overwriteQuestion(banner, title),
+                                     MessageBox::Yes | MessageBox::No, MessageBox::No) != MessageBox::Yes)
                 return Outcome::Declined;
         }
         BusyCursor busy;

@@ -7,10 +7,12 @@
 
 namespace velarin {
 
-// A masked date-entry box. The date shows and is typed as mm/dd/yyyy; the
-// separators stand in the mask, so the user types only the eight digits.
-// A box without a date shows the empty mask. EmptyDate (the record's "no
-// date") shows as an empty box.
+// A masked date-entry box. The date shows as mm/dd/yyyy; the user types the
+// eight digits, or writes the date as people do ("3/15/1990", "12-1-2001"):
+// a separator after a one-digit month or day gives it its leading zero. A
+// box without a date shows the empty mask; EmptyDate (the record's "no
+// date") shows as an empty box. A box left holding something that is not a
+// date (partial, or not on the calendar) says so with its frame and tooltip.
 class DateBox : public QLineEdit
 {
     Q_OBJECT
@@ -32,6 +34,16 @@ public:
     QDate date() const;
     // Empties the box.
     void clearDate();
+    // Does the box hold something that is not a date: part of one, or one
+    // that is not on the calendar? An empty box holds no date, which is not
+    // this.
+    bool holdsNotADate() const;
+    // Does the box show that it holds something that is not a date? It does
+    // from the moment the user leaves it so until its text is a date again
+    // or empty.
+    bool showsNotADate() const { return m_showsNotADate; }
+    // The tooltip of such a box.
+    static QString notADateHint();
 
 signals:
     // The user changed the box's text (typing, deleting, pasting).
@@ -39,6 +51,18 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void typeSeparator();
+    // A date pasted whole goes in as that date; anything else as if its
+    // digits and separators were typed.
+    void pasteDate();
+    void showNotADate(bool shown);
+
+    bool m_showsNotADate = false;
 };
 
 } // namespace velarin

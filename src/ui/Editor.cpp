@@ -4,6 +4,8 @@
 #include "ui/ApplicationSaver.h"
 #include "ui/DateBox.h"
 #include "ui/EditorBinding.h"
+#include "ui/EditorKit.h"
+#include "ui/HoursValidator.h"
 #include "ui/EditorPages.h"
 #include "ui/Notices.h"
 #include "ui/Session.h"
@@ -125,12 +127,12 @@ void Editor::fillChoiceLists(const QString& configFile)
 void Editor::setInputRules()
 {
     // What the user types is what is stored and printed: hours are a plain
-    // decimal number, height and weight whole digits. Values put in by code
-    // are not checked here; collecting reads them leniently.
-    const QRegularExpression hours(QStringLiteral("[0-9]*\\.?[0-9]*"));
+    // decimal number short enough to show again unchanged, height and weight
+    // whole digits. Values put in by code are not checked here; collecting
+    // reads them leniently.
     for (QLineEdit* box : m_c.txtH)
         if (box)
-            box->setValidator(new QRegularExpressionValidator(hours, box));
+            box->setValidator(new HoursValidator(box->maxLength(), box));
     const QRegularExpression digits(QStringLiteral("[0-9]*"));
     for (QLineEdit* box : {m_c.txtD[7], m_c.txtD[8]})
         box->setValidator(new QRegularExpressionValidator(digits, box));
@@ -252,9 +254,10 @@ void Editor::ResetAllFields() { m_binding->reset(); }
 
 void Editor::setApplicantNames(const QString& last, const QString& first, const QString& middle)
 {
-    m_c.txtD[0]->setText(last);
-    m_c.txtD[1]->setText(first);
-    m_c.txtD[2]->setText(middle);
+    // A name stored longer than the box holds opens whole.
+    EditorKit::putText(m_c.txtD[0], last);
+    EditorKit::putText(m_c.txtD[1], first);
+    EditorKit::putText(m_c.txtD[2], middle);
 }
 
 void Editor::Load8710(qint32 uid, const QString& title)

@@ -5,6 +5,7 @@
 #include "ui/EditorControls.h"
 
 #include <QPixmap>
+#include <QStringList>
 
 #include <memory>
 
@@ -16,6 +17,7 @@ namespace velarin {
 
 struct Session;
 class ApplicationSaver;
+class DateBox;
 class EditorBinding;
 
 // The tabbed editor of one application (object name "SSTab1"), shown in the
@@ -99,6 +101,13 @@ public:
     QLineEdit* weightBox() const { return m_c.txtD[8]; }
     QLineEdit* titleBox() const { return m_c.txtTitle; }
 
+    // Save and side 1 stop while a date box whose date counts holds
+    // something that is not a date: the message names the boxes ("Tab:
+    // label", one a line) and says `stopped`.
+    static QString notADateMessage(const QStringList& boxes, const QString& stopped);
+    // A date box as the user finds it: "Personal: Date of Birth".
+    QString dateBoxName(const DateBox* box) const;
+
     // The picture behind the unit converter (the main window's dialog
     // background); none leaves the converter plain white.
     void setDialogBackground(const QPixmap& picture) { m_dialogBackground = picture; }
@@ -120,6 +129,10 @@ private:
     void LinkAcrobat_Click();
     // "Unit Conversion Helper": the converter, modal.
     void Command3_Click();
+    // True when every date that counts can be read; otherwise the user is
+    // told which boxes do not hold a date (`stopped` says what did not
+    // happen) and taken to the first of them.
+    bool datesReadable(const QString& stopped);
     // A converted value put into the height or weight box, as typed.
     void insertConverted(QLineEdit* box, const QString& value);
     void setInputRules();

@@ -6,6 +6,8 @@
 #include "print/Side1Document.h"
 #include "store/DbError.h"
 #include "ui/ApplicationSaver.h"
+#include "ui/DateBox.h"
+#include "ui/EditorBinding.h"
 #include "ui/LinkLabel.h"
 #include "ui/Session.h"
 #include "ui/frmConverter.h"
@@ -33,12 +35,67 @@ void Editor::connectActions()
     connect(m_c.Command3, &QPushButton::clicked, this, &Editor::Command3_Click);
 }
 
-void Editor::cmdSave_Click() { m_saver->save(title(), this); }
+QString Editor::notADateMessage(const QStringList& boxes, const QString& stopped)
+{
+    return QStringLiteral("These boxes do not hold a date:") + QStringLiteral("\n\n") + boxes.join(u'\n') +
+           QStringLiteral("\n\n") +
+           QStringLiteral("Type the month, day and year, for example 03/15/1990, or clear the box to leave the date "
+                          "out. ") +
+           stopped;
+}
+
+QString Editor::dateBoxName(const DateBox* box) const
+{
+    const std::pair<const DateBox*, const char*> labels[] = {
+        {m_c.gtDOB, "Date of Birth"},
+        {m_c.gtPCdate, "Date Issued"},
+        {m_c.gtDateFinalConviction, "Date of Final Conviction"},
+        {m_c.gtMCdate, "Date Issued"},
+        {m_c.gtRatedDate, "Date Rated"},
+        {m_c.gtDateGraduated, "Date (Graduated)"},
+        {m_c.gtAirCarrierDate, "Date (air carrier)"},
+    };
+    QString label = box->objectName();
+    for (const auto& [b, text] : labels)
+        if (b == box)
+            label = QLatin1StringView(text);
+    for (int i = 0; i < count(); ++i)
+        if (widget(i)->isAncestorOf(box))
+            return tabText(i) + QStringLiteral(": ") + label;
+    return label;
+}
+
+bool Editor::datesReadable(const QString& stopped)
+{
+    const QList<DateBox*> boxes = m_binding->datesNotReadable();
+    if (boxes.isEmpty())
+        return true;
+    QStringList names;
+    for (const DateBox* box : boxes)
+        names << dateBoxName(box);
+    MessageBox::show(this, MessageBox::Icon::Exclamation, notADateMessage(names, stopped));
+    DateBox* first = boxes.first();
+    for (int i = 0; i < count(); ++i)
+        if (widget(i)->isAncestorOf(first))
+            setCurrentIndex(i);
+    first->setFocus();
+    first->selectAll();
+    return false;
+}
+
+void Editor::cmdSave_Click()
+{
+    if (!datesReadable(QStringLiteral("Nothing was saved.")))
+        return;
+    m_saver->save(title(), this);
+}
 
 void Editor::Command4_Click(int index)
 {
     // Neither document touches the unsaved-changes flag.
     if (index == 0) {
+        if (!datesReadable(QStringLiteral("Side 1 was not made.")))
+            return;
         // The values in the editor now, saved or not, titled or not.
         cls8710 record;
         try {

@@ -237,6 +237,15 @@ bool EditorBinding::holds(When when) const
     return false;
 }
 
+QList<DateBox*> EditorBinding::datesNotReadable() const
+{
+    QList<DateBox*> out;
+    for (const Bound& b : m_bound)
+        if (b.way == Way::Date && holds(b.when) && as<DateBox>(b.control)->holdsNotADate())
+            out.append(as<DateBox>(b.control));
+    return out;
+}
+
 void EditorBinding::load(const cls8710& record) const
 {
     // An option group whose flags are all false shows its "none" option.
@@ -253,7 +262,7 @@ void EditorBinding::loadOne(const Bound& b, const cls8710& record) const
     switch (b.way) {
     case Way::Text:
         if (auto* edit = qobject_cast<QLineEdit*>(b.control))
-            edit->setText(TrimBlanks(v.toString()));
+            EditorKit::putText(edit, TrimBlanks(v.toString()));
         else
             setComboText(as<QComboBox>(b.control), TrimBlanks(v.toString()));
         break;
@@ -271,10 +280,10 @@ void EditorBinding::loadOne(const Bound& b, const cls8710& record) const
             as<QRadioButton>(b.control)->setChecked(true);
         break;
     case Way::Whole:
-        as<QLineEdit>(b.control)->setText(QString::number(v.toInt()));
+        EditorKit::putText(as<QLineEdit>(b.control), QString::number(v.toInt()));
         break;
     case Way::Hours:
-        as<QLineEdit>(b.control)->setText(ShortestDecimal(v.toDouble()));
+        EditorKit::putText(as<QLineEdit>(b.control), ShortestDecimal(v.toDouble()));
         break;
     case Way::Date:
         as<DateBox>(b.control)->setDate(v.toDate());
@@ -283,10 +292,10 @@ void EditorBinding::loadOne(const Bound& b, const cls8710& record) const
         QString nationality = v.toString();
         if (cls8710::isUSA(nationality)) {
             m_c.optNationality[0]->setChecked(true);
-            as<QLineEdit>(b.partner)->clear();
+            EditorKit::putText(as<QLineEdit>(b.partner), QString());
         } else {
             m_c.optNationality[1]->setChecked(true);
-            as<QLineEdit>(b.partner)->setText(TrimBlanks(v.toString()));
+            EditorKit::putText(as<QLineEdit>(b.partner), TrimBlanks(v.toString()));
         }
         break;
     }
@@ -369,13 +378,13 @@ void EditorBinding::resetOne(const Bound& b) const
     switch (b.way) {
     case Way::Text:
         if (auto* edit = qobject_cast<QLineEdit*>(b.control))
-            edit->clear();
+            EditorKit::putText(edit, QString());
         else
             setComboText(as<QComboBox>(b.control), QString());
         break;
     case Way::Whole:
     case Way::Hours:
-        as<QLineEdit>(b.control)->clear();
+        EditorKit::putText(as<QLineEdit>(b.control), QString());
         break;
     case Way::ListText:
     case Way::MedicalClass:
@@ -395,7 +404,7 @@ void EditorBinding::resetOne(const Bound& b) const
         break;
     case Way::Nationality:
         as<QRadioButton>(b.control)->setChecked(true);
-        as<QLineEdit>(b.partner)->clear();
+        EditorKit::putText(as<QLineEdit>(b.partner), QString());
         break;
     }
 }

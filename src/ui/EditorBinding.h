@@ -11,6 +11,7 @@ class QWidget;
 
 namespace velarin {
 
+class DateBox;
 struct EditorControls;
 
 // Moves values between the editor's controls and an application record.
@@ -79,6 +80,9 @@ public:
     void reset() const;
     // Does the condition hold in the controls now?
     bool holds(When when) const;
+    // The date boxes whose member is stored now and that hold something
+    // that is not a date, in the table's order.
+    QList<DateBox*> datesNotReadable() const;
 
 private:
     struct Bound

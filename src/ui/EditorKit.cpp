@@ -11,7 +11,14 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace velarin::EditorKit {
+
+namespace {
+// The property that keeps a text box's own character limit.
+const char* const OwnLimit = "velarinOwnLimit";
+} // namespace
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height, TextStyle style,
               bool wrap)
@@ -59,8 +66,20 @@ QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength, int left
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setMaxLength(maxLength);
+    e->setProperty(OwnLimit, maxLength);
     e->setGeometry(twipsRect(left, top, width, height));
     return e;
+}
+
+void putText(QLineEdit* box, const QString& text)
+{
+    QVariant own = box->property(OwnLimit);
+    if (!own.isValid()) {
+        own = box->maxLength();
+        box->setProperty(OwnLimit, own);
+    }
+    box->setMaxLength(std::max(own.toInt(), int(text.size())));
+    box->setText(text);
 }
 
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,

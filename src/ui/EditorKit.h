@@ -25,6 +25,10 @@ inline constexpr int ComboHeight = 330;  // combo boxes
 inline constexpr int ChoiceHeight = 285; // check boxes and options
 inline constexpr int LineHeight = 210;   // one line of static text
 
+// The form's name boxes (last, first, middle name) hold this many
+// characters; the add-applicant dialog takes no more.
+inline constexpr int NameLength = 30;
+
 enum class TextStyle { Plain, Bold, Italic, DarkBlue, Heading };
 
 // Static text; `wrap` lets it run over several lines of its box.
@@ -35,6 +39,11 @@ QGroupBox* frame(QWidget* parent, const QString& name, int left, int top, int wi
 // A single-line text box limited to `maxLength` characters.
 QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength, int left, int top, int width,
                    int height = TextHeight);
+// Puts `text` into a text box whole. A text longer than the box's own limit
+// (one stored before the limit, or by another program) raises the limit to
+// its length, so that nothing is cut on its way back into the record; an
+// empty text returns the box to its own limit.
+void putText(QLineEdit* box, const QString& text);
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
                     int height = ChoiceHeight);
 // An option of the exclusive group `group`, with id `id`.

@@ -2,6 +2,7 @@
 #include "ui/EditorControls.h"
 #include "ui/EditorKit.h"
 #include "ui/EditorPages.h"
+#include "ui/UnitConversion.h"
 #include "ui/WrapButton.h"
 #include "util/Twips.h"
 
@@ -23,9 +24,9 @@ QWidget* buildPersonal(EditorControls& c)
     label(id, QStringLiteral("Last Name"), 120, 90, 1965);
     label(id, QStringLiteral("First Name"), 2175, 90, 1965);
     label(id, QStringLiteral("Middle Name"), 4230, 90, 1995);
-    c.txtD[0] = textBox(id, arrayName("txtD", 0), 30, 120, 300, 1965);
-    c.txtD[1] = textBox(id, arrayName("txtD", 1), 30, 2175, 300, 1965);
-    c.txtD[2] = textBox(id, arrayName("txtD", 2), 30, 4230, 300, 1995);
+    c.txtD[0] = textBox(id, arrayName("txtD", 0), NameLength, 120, 300, 1965);
+    c.txtD[1] = textBox(id, arrayName("txtD", 1), NameLength, 2175, 300, 1965);
+    c.txtD[2] = textBox(id, arrayName("txtD", 2), NameLength, 4230, 300, 1995);
 
     label(id, QStringLiteral("SSN"), 120, 720, 375);
     label(id, QStringLiteral("(US Only)"), 510, 720, 1110, LineHeight, TextStyle::Italic);
@@ -63,10 +64,10 @@ QWidget* buildPersonal(EditorControls& c)
     // Height and weight
     QGroupBox* body = c.Frame5[1] = frame(page, QStringLiteral("Frame5(1)"), 330, 3060, 3645, 1005);
     label(body, QStringLiteral("Height"), 120, 150, 630, TextHeight);
-    c.txtD[7] = textBox(body, arrayName("txtD", 7), 3, 750, 150, 510);
+    c.txtD[7] = textBox(body, arrayName("txtD", 7), UnitConversion::FormBoxLength, 750, 150, 510);
     label(body, QStringLiteral("Inches"), 1320, 150, 630, TextHeight);
     label(body, QStringLiteral("Weight"), 120, 555, 630, TextHeight);
-    c.txtD[8] = textBox(body, arrayName("txtD", 8), 3, 750, 555, 510);
+    c.txtD[8] = textBox(body, arrayName("txtD", 8), UnitConversion::FormBoxLength, 750, 555, 510);
     label(body, QStringLiteral("Pounds"), 1320, 555, 630, TextHeight);
     c.Command3 = new WrapButton(QStringLiteral("Unit Conversion Helper"), body);
     c.Command3->setObjectName(QStringLiteral("Command3"));

@@ -14,6 +14,7 @@
 #include "util/MessageBox.h"
 #include "util/Twips.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
@@ -21,6 +22,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#if QT_CONFIG(sessionmanager)
+#include <QSessionManager>
+#endif
 
 namespace velarin {
 
@@ -142,6 +146,18 @@ Form2::Form2(Session& session, QWidget* parent)
     Timer1->setInterval(50);
     connect(Timer1, &QTimer::timeout, this, &Form2::Timer1_Timer);
     Timer1->start();
+
+#if QT_CONFIG(sessionmanager)
+    // A logout or shutdown asks like the close box. The manager is valid only
+    // while the signal is delivered, so the connection is direct.
+    connect(
+        qApp, &QGuiApplication::commitDataRequest, this,
+        [this](QSessionManager& manager) {
+            if (!sessionEnding([&manager] { return manager.allowsInteraction(); }))
+                manager.cancel();
+        },
+        Qt::DirectConnection);
+#endif
 }
 
 Form2::~Form2() = default;
@@ -315,7 +331,7 @@ bool Form2::openDatabase()
                          QStringLiteral("Error encountered while attempting to load the database.  If you have not "
                                         "made any INI file or similar changes, you may need to re-install this "
                                         "program."),
-                         MessageBox::Ok, QStringLiteral("Database Error"));
+                         QStringLiteral("Database Error"));
         return false;
     }
     try {
@@ -325,7 +341,7 @@ bool Form2::openDatabase()
         MessageBox::show(this, MessageBox::Icon::Critical,
                          QStringLiteral("Error encountered while attempting to open the database file:") +
                              QStringLiteral("\n\n") + e.message(),
-                         MessageBox::Ok, QStringLiteral("Database Error"));
+                         QStringLiteral("Database Error"));
         return false;
     }
     return true;

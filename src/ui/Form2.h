@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -57,6 +58,15 @@ public:
     // Form-list entry. False when it stopped (no applicant selected, or the
     // database failed); the screen is then unchanged.
     bool loadFormSelectScr();
+
+    // The desktop session is ending (logout or shutdown). With unsaved edits
+    // the user is asked as on closing, when `mayAsk` says the session lets
+    // the program ask now: Yes, Escape and the close box keep the program
+    // and the edits (the session must not end); No lets both go. When the
+    // program may not ask, the session must not end and the editor shows its
+    // title box. Returns whether the session may end. `mayAsk` is called only
+    // when there are unsaved edits.
+    bool sessionEnding(const std::function<bool()>& mayAsk);
 
     // Applicants and groups.
     void showMembers();

@@ -25,7 +25,7 @@ bool Form2::loadFormSelectScr()
     const int row = selectedMemberRow();
     if (row < 0) {
         MessageBox::show(this, MessageBox::Icon::Information,
-                         QStringLiteral("Please select an applicant / pilot before proceeding"), MessageBox::Ok,
+                         QStringLiteral("Please select an applicant / pilot before proceeding"),
                          QStringLiteral("Please select an applicant / pilot"));
         return false;
     }
@@ -144,7 +144,9 @@ void Form2::openSelectedTitle()
         SSTab1->setTitle(QString());
     m_session.OpenMode.clear();
     SSTab1->CheckEnableds();
-    SSTab1->armSsnCopy();
+    // The copy of the social security number stays as loading left it:
+    // disarmed when the application has a certificate number of its own, so
+    // that retyping the number cannot overwrite it.
     m_session.unsavedChanges = false;
 }
 

@@ -134,14 +134,14 @@ void Form2::Command12_Click()
         return;
     const QString entry = m_members->entryText(row).toUpper();
     const qint32 userId = m_members->userId(row);
-    const MessageBox::Button answer = MessageBox::show(
+    const MessageBox::Button answer = MessageBox::question(
         this, MessageBox::Icon::Exclamation,
         QStringLiteral("WARNING - WARNING - WARNING") + QStringLiteral("\n\n") +
             QStringLiteral("If you click on 'Ok', the pilot/applicant  ") + entry + QStringLiteral(" will be ") +
             QStringLiteral("permanently removed from the database along with any 8710-1 forms on record for him/her.") +
             QStringLiteral("\n\n") + QStringLiteral("If you are absolutely sure that this is what ") +
             QStringLiteral("you want to do, click OK.  Otherwise, click CANCEL."),
-        MessageBox::Ok | MessageBox::Cancel);
+        MessageBox::Ok | MessageBox::Cancel, MessageBox::Cancel);
     if (answer != MessageBox::Ok)
         return;
     try {

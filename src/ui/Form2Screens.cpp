@@ -46,9 +46,11 @@ bool Form2::askToLeaveUnsaved(const QString& question)
 {
     if (!m_session.unsavedChanges)
         return true;
-    const MessageBox::Button answer =
-        MessageBox::show(this, MessageBox::Icon::Exclamation, question, MessageBox::Yes | MessageBox::No);
-    if (answer == MessageBox::Yes) {
+    // Only an explicit No leaves the edits behind: Escape and the close box
+    // stay, as Yes does.
+    const MessageBox::Button answer = MessageBox::question(this, MessageBox::Icon::Exclamation, question,
+                                                           MessageBox::Yes | MessageBox::No, MessageBox::Yes);
+    if (answer != MessageBox::No) {
         // Nothing is saved here: the user is taken to the title box and the
         // Save button.
         if (SSTab1)
@@ -126,6 +128,27 @@ void Form2::closeEvent(QCloseEvent* event)
     }
 }
 
+bool Form2::sessionEnding(const std::function<bool()>& mayAsk)
+{
+    if (!m_session.unsavedChanges)
+        return true;
+    if (!mayAsk()) {
+        // Nobody can be asked: the edits are kept, and the user finds the
+        // title box in front once back.
+        if (SSTab1)
+            SSTab1->focusTitle();
+        raise();
+        activateWindow();
+        return false;
+    }
+    if (!askToLeaveUnsaved(unsavedQuestion(QStringLiteral("exiting the program now"))))
+        return false;
+    // The user let the edits go, as with No on a side button: the window
+    // closes at the end of the session without asking again.
+    m_session.unsavedChanges = false;
+    return true;
+}
+
 void Form2::cmdLeft_Click(int index)
 {
     switch (index) {
@@ -136,7 +159,7 @@ void Form2::cmdLeft_Click(int index)
                              QStringLiteral("Fills out FAA Form 8710-1, the Airman Certificate and/or Rating "
                                             "Application, for pilots and flight schools: applicants kept in groups, "
                                             "every application kept on record, side 1 printed ready to sign."),
-                         MessageBox::Ok, QStringLiteral("About velarin"));
+                         QStringLiteral("About velarin"));
         break;
     case 2: Notices::showDataBackup(this, m_session.DatabaseFilePath); break;
     case 3: Notices::showViewerNotice(this, m_session.settings.viewerMakerUrl); break;

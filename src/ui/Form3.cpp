@@ -2,6 +2,7 @@
 
 #include "store/Catalogue.h"
 #include "store/DbError.h"
+#include "ui/EditorKit.h"
 #include "ui/Kestrane8710Bas.h"
 #include "util/MessageBox.h"
 #include "util/TextUtil.h"
@@ -37,6 +38,9 @@ Form3::Form3(Database& db, const QPixmap& background, int groupPosition, QWidget
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
         edit->setGeometry(twipsRect(1950, top, 3735, 285));
+        // No longer than the form's name boxes, so a name is never cut on its
+        // way into an application.
+        edit->setMaxLength(EditorKit::NameLength);
         row(caption, edit, top);
         return edit;
     };

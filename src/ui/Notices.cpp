@@ -38,7 +38,7 @@ void showPilotTimeHelp(QWidget* parent)
             "hour.]  Night flying must be entered when required.  You should fill in all the blocks that apply and "
             "ignore the blocks that do not [note: this program will print blank spaces where the number of hours is "
             "listed as 0]."),
-        MessageBox::Ok, QStringLiteral("8710-1"));
+        QStringLiteral("8710-1"));
 }
 
 } // namespace velarin::Notices

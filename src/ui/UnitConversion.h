@@ -10,6 +10,11 @@ namespace UnitConversion {
 inline constexpr double InchesPerCentimetre = 0.3937;
 inline constexpr double PoundsPerKilogram = 2.2046;
 inline constexpr int InchesPerFoot = 12;
+// The form's height and weight boxes hold this many characters.
+inline constexpr int FormBoxLength = 3;
+
+// Does a result fit the form's box whole?
+inline bool fitsForm(long long value) { return QString::number(value).size() <= FormBoxLength; }
 
 // The number at the start of `text`: leading blanks, tabs and line feeds are
 // skipped, the period is the decimal separator whatever the locale, reading

@@ -1,6 +1,7 @@
 #include "ui/frmConverter.h"
 
 #include "ui/UnitConversion.h"
+#include "ui/WrapButton.h"
 #include "util/Twips.h"
 
 #include <QButtonGroup>
@@ -51,6 +52,20 @@ QLabel* resultLabel(QWidget* parent, const QString& name, int left, int top)
 }
 
 QString whole(long long v) { return QString::number(v); }
+
+// Shows a result; its "Insert Into Form" button works only while the result
+// fits the form's box whole.
+void showResult(QLabel* result, QPushButton* insert, long long value)
+{
+    result->setText(whole(value));
+    result->adjustSize();
+    const bool fits = UnitConversion::fitsForm(value);
+    insert->setEnabled(fits);
+    insert->setToolTip(fits ? QString()
+                            : QStringLiteral("%1 has more than %2 characters: it does not fit the form's box.")
+                                  .arg(whole(value))
+                                  .arg(UnitConversion::FormBoxLength));
+}
 
 } // namespace
 
@@ -108,7 +123,7 @@ frmConverter::frmConverter(Insert insertHeight, Insert insertWeight, const QPixm
     txtInches = resultLabel(this, QStringLiteral("txtInches"), 4140, 990);
     Label5[0] = label(this, QStringLiteral("Label5(0)"), QStringLiteral("inches"), 4110, 1320);
 
-    Command1 = new QPushButton(QStringLiteral("Insert Into Form"), this);
+    Command1 = new WrapButton(QStringLiteral("Insert Into Form"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(twipsRect(5040, 1050, 855, 615));
 
@@ -119,7 +134,7 @@ frmConverter::frmConverter(Insert insertHeight, Insert insertWeight, const QPixm
     txtLB = resultLabel(this, QStringLiteral("txtLB"), 4170, 2340);
     Label5[1] = label(this, QStringLiteral("Label5(1)"), QStringLiteral("pounds"), 4140, 2670);
 
-    Command2 = new QPushButton(QStringLiteral("Insert Into Form"), this);
+    Command2 = new WrapButton(QStringLiteral("Insert Into Form"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(twipsRect(5040, 2310, 855, 615));
 
@@ -136,8 +151,7 @@ frmConverter::frmConverter(Insert insertHeight, Insert insertWeight, const QPixm
     cmbInches->setCurrentIndex(0);
     optHeight[0]->setChecked(true);
     // The height result shows 60 for the initial 5 feet 0 inches.
-    txtInches->setText(whole(UnitConversion::feetAndInches(5, 0)));
-    txtInches->adjustSize();
+    showResult(txtInches, Command1, UnitConversion::feetAndInches(5, 0));
 
     connect(cmbFeet, &QComboBox::activated, this, &frmConverter::fromFeetAndInches);
     connect(cmbInches, &QComboBox::activated, this, &frmConverter::fromFeetAndInches);
@@ -168,22 +182,20 @@ void frmConverter::fromFeetAndInches()
 {
     const double feet = UnitConversion::leadingNumber(cmbFeet->currentText());
     const double inches = UnitConversion::leadingNumber(cmbInches->currentText());
-    txtInches->setText(whole(UnitConversion::feetAndInches(feet, inches)));
-    txtInches->adjustSize();
+    showResult(txtInches, Command1, UnitConversion::feetAndInches(feet, inches));
     optHeight[0]->setChecked(true);
 }
 
 void frmConverter::fromCentimetres()
 {
-    txtInches->setText(whole(UnitConversion::centimetresToInches(UnitConversion::leadingNumber(txtCM->text()))));
-    txtInches->adjustSize();
+    showResult(txtInches, Command1,
+               UnitConversion::centimetresToInches(UnitConversion::leadingNumber(txtCM->text())));
     optHeight[1]->setChecked(true);
 }
 
 void frmConverter::fromKilograms()
 {
-    txtLB->setText(whole(UnitConversion::kilogramsToPounds(UnitConversion::leadingNumber(txtKG->text()))));
-    txtLB->adjustSize();
+    showResult(txtLB, Command2, UnitConversion::kilogramsToPounds(UnitConversion::leadingNumber(txtKG->text())));
 }
 
 } // namespace velarin

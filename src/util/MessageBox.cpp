@@ -4,20 +4,15 @@ namespace velarin {
 
 namespace {
 
-// Used only before the program has installed its own instance.
-class FirstButtonMessageBox final : public MessageBox
+// Used only before the program has installed its own instance: nobody sees
+// the question, so it takes the answer that changes nothing.
+class SafeAnswerMessageBox final : public MessageBox
 {
 public:
-    Button ask(QWidget*, const Request& request) override
-    {
-        for (Button b : {Ok, Yes, No, Cancel})
-            if (request.buttons.testFlag(b))
-                return b;
-        return Ok;
-    }
+    Button ask(QWidget*, const Request& request) override { return request.escape; }
 };
 
-FirstButtonMessageBox g_fallback;
+SafeAnswerMessageBox g_fallback;
 MessageBox* g_instance = nullptr;
 
 } // namespace
@@ -26,10 +21,15 @@ void MessageBox::setInstance(MessageBox* instance) { g_instance = instance; }
 
 MessageBox& MessageBox::instance() { return g_instance ? *g_instance : g_fallback; }
 
-MessageBox::Button MessageBox::show(QWidget* parent, Icon icon, const QString& text, Buttons buttons,
-                                    const QString& caption)
+void MessageBox::show(QWidget* parent, Icon icon, const QString& text, const QString& caption)
 {
-    return instance().ask(parent, Request{icon, caption, text, buttons});
+    instance().ask(parent, Request{icon, caption, text, Ok, Ok});
+}
+
+MessageBox::Button MessageBox::question(QWidget* parent, Icon icon, const QString& text, Buttons buttons,
+                                        Button safeAnswer, const QString& caption)
+{
+    return instance().ask(parent, Request{icon, caption, text, buttons | safeAnswer, safeAnswer});
 }
 
 } // namespace velarin

@@ -10,6 +10,11 @@ namespace velarin {
 // Every message and question of the program goes through this interface.
 // The program installs a QMessageBox-backed instance (ui/QtMessageBox); tests
 // install one that answers from a queue and records what was asked.
+//
+// Every question names its safe answer: the one that changes nothing. Escape
+// and the close box of the question give that answer, never one that
+// discards the user's work. Texts are shown as written (plain text), so a
+// name holding markup shows its characters.
 class MessageBox
 {
 public:
@@ -23,6 +28,8 @@ public:
         QString caption;
         QString text;
         Buttons buttons = Ok;
+        // The answer of Escape and of the close box; one of `buttons`.
+        Button escape = Ok;
     };
 
     virtual ~MessageBox() = default;
@@ -31,12 +38,16 @@ public:
     // The program's caption, used unless a message names another.
     static QString defaultCaption() { return QStringLiteral("Kestrane 8710-1"); }
 
-    // Shows a message through the installed instance.
-    static Button show(QWidget* parent, Icon icon, const QString& text, Buttons buttons = Ok,
-                       const QString& caption = defaultCaption());
+    // Shows a message with an OK button through the installed instance.
+    static void show(QWidget* parent, Icon icon, const QString& text, const QString& caption = defaultCaption());
+    // Asks a question through the installed instance. `safeAnswer`, one of
+    // `buttons`, is the answer that changes nothing; Escape and the close box
+    // give it.
+    static Button question(QWidget* parent, Icon icon, const QString& text, Buttons buttons, Button safeAnswer,
+                           const QString& caption = defaultCaption());
 
     // The installed instance; the caller keeps ownership. Null restores the
-    // fallback, which answers every question with its first button.
+    // fallback, which answers every question with its safe answer.
     static void setInstance(MessageBox* instance);
     static MessageBox& instance();
 };

@@ -93,4 +93,16 @@ QString ShortestDecimal(double value)
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
+bool HoursTextFits(const QString& text, int length)
+{
+    bool point = false;
+    for (QChar c : text) {
+        if (c == u'.' && !point)
+            point = true;
+        else if (c < u'0' || c > u'9')
+            return false;
+    }
+    return ShortestDecimal(FiniteNumber(text)).size() <= length;
+}
+
 } // namespace velarin

@@ -24,4 +24,9 @@ double FiniteNumber(const QString& text);
 // exponent; zero gives "0".
 QString ShortestDecimal(double value);
 
+// Is `text` a plain decimal number (ASCII digits with at most one ".", or
+// empty) whose value shows again in its shortest form (ShortestDecimal) in at
+// most `length` characters? Such a text reloads as the same number.
+bool HoursTextFits(const QString& text, int length);
+
 } // namespace velarin

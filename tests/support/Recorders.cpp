@@ -5,8 +5,10 @@ namespace velarin::test {
 MessageBox::Button RecordingMessageBox::ask(QWidget*, const Request& request)
 {
     m_requests.append(request);
-    if (!m_answers.isEmpty())
-        return m_answers.takeFirst();
+    if (!m_answers.isEmpty()) {
+        const Button answer = m_answers.takeFirst();
+        return answer == NoButton ? request.escape : answer;
+    }
     for (Button b : {Ok, Yes, No, Cancel})
         if (request.buttons.testFlag(b))
             return b;

@@ -21,6 +21,9 @@ public:
     Button ask(QWidget* parent, const Request& request) override;
 
     void queue(Button answer) { m_answers.append(answer); }
+    // The next question is answered as Escape and the close box answer it:
+    // with the safe answer it names.
+    void queueEscape() { m_answers.append(NoButton); }
     const QList<Request>& requests() const { return m_requests; }
     Request last() const { return m_requests.isEmpty() ? Request{} : m_requests.last(); }
     QStringList texts() const;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace velarin {
 
@@ -44,6 +45,41 @@ MessageBox::Button QtMessageBox::ask(QWidget* parent, const Request& request)
     if (request.buttons.testFlag(Cancel)) return Cancel;
     if (request.buttons.testFlag(No)) return No;
     return Ok;
+}
+
+int QtMessageBox::choose(QWidget* parent, const Request& request)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(request.caption);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(request.text);
+    switch (request.icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    QList<QAbstractButton*> buttons;
+    for (int i = 0; i < request.choices.size(); ++i) {
+        // The safe answer takes the place of OK; the others come before it.
+        const auto role = i == request.escapeChoice ? QMessageBox::AcceptRole : QMessageBox::ActionRole;
+        QPushButton* button = box.addButton(request.choices[i], role);
+        button->setObjectName(QStringLiteral("choice%1").arg(i));
+        buttons.append(button);
+    }
+    if (auto* safe = qobject_cast<QPushButton*>(buttons.value(request.escapeChoice))) {
+        box.setEscapeButton(safe);
+        box.setDefaultButton(safe);
+    }
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    box.exec();
+    if (busy)
+        QApplication::restoreOverrideCursor();
+    const int chosen = int(buttons.indexOf(box.clickedButton()));
+    return chosen >= 0 ? chosen : request.escapeChoice;
 }
 
 } // namespace velarin

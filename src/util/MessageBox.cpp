@@ -29,7 +29,16 @@ MessageBox& MessageBox::instance() { return g_instance ? *g_instance : g_fallbac
 MessageBox::Button MessageBox::show(QWidget* parent, Icon icon, const QString& text, Buttons buttons,
                                     const QString& caption)
 {
-    return instance().ask(parent, Request{icon, caption, text, buttons});
+    return instance().ask(parent, Request{icon, caption, text, buttons, {}, 0});
+}
+
+int MessageBox::choose(QWidget*, const Request& request) { return request.escapeChoice; }
+
+int MessageBox::showChoices(QWidget* parent, Icon icon, const QString& text, const QStringList& choices,
+                            int escapeChoice, const QString& caption)
+{
+    Request request{icon, caption, text, Ok, choices, escapeChoice};
+    return instance().choose(parent, request);
 }
 
 } // namespace velarin

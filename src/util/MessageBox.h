@@ -2,6 +2,7 @@
 
 #include <QFlags>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -23,10 +24,19 @@ public:
         QString caption;
         QString text;
         Buttons buttons = Ok;
+        // Buttons with captions of their own (choose() only): in this order,
+        // access keys marked with "&". Escape, the close box and Enter answer
+        // `escapeChoice`, which must be the answer that changes nothing.
+        QStringList choices;
+        int escapeChoice = 0;
     };
 
     virtual ~MessageBox() = default;
     virtual Button ask(QWidget* parent, const Request& request) = 0;
+    // Shows a message with the buttons of `request.choices`; returns the
+    // index of the one chosen. An instance that does not offer such buttons
+    // answers with the escape choice.
+    virtual int choose(QWidget* parent, const Request& request);
 
     // The program's caption, used unless a message names another.
     static QString defaultCaption() { return QStringLiteral("Kestrane 8710-1"); }
@@ -34,6 +44,11 @@ public:
     // Shows a message through the installed instance.
     static Button show(QWidget* parent, Icon icon, const QString& text, Buttons buttons = Ok,
                        const QString& caption = defaultCaption());
+
+    // Shows a message with buttons of its own through the installed
+    // instance; returns the index of the button chosen.
+    static int showChoices(QWidget* parent, Icon icon, const QString& text, const QStringList& choices,
+                           int escapeChoice, const QString& caption = defaultCaption());
 
     // The installed instance; the caller keeps ownership. Null restores the
     // fallback, which answers every question with its first button.

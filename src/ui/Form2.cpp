@@ -1,6 +1,7 @@
 #include "ui/Form2.h"
 
 #include "store/DbError.h"
+#include "ui/BackupActions.h"
 #include "ui/Artwork.h"
 #include "ui/ClickArea.h"
 #include "ui/Editor.h"
@@ -301,6 +302,9 @@ bool Form2::load()
         Kestrane8710Bas::ShowDatabaseError(this, e);
         return false;
     }
+    // The day's backup, once the database is open; a failure is shown when
+    // the window appears.
+    backupActions().makeDailyBackup();
     SSTab1->CheckEnableds();
     m_loaded = true;
     return true;

@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -312,7 +313,7 @@ void TestBackupWindow::restore()
     QVERIFY2(asked[1].text.startsWith(QStringLiteral("Restore the backup\n\n") + backup), qPrintable(asked[1].text));
     QVERIFY2(asked[1].text.contains(QLatin1String("The backup holds 3 applicants with 3 stored applications in 2 "
                                                   "groups; your current data holds 2 applicants with 1 stored "
-                                                  "applications in 2 groups.")),
+                                                  "application in 2 groups.")),
              qPrintable(asked[1].text));
     QCOMPARE(asked[1].buttons, MessageBox::Yes | MessageBox::No);
     const QString undo = QDir(w.backups()).filePath(QStringLiteral("velarin-2026-03-14-0845.dat"));
@@ -429,7 +430,11 @@ void TestBackupWindow::realMessageBox()
     QStringList captions;
     QStringList clipped;
     onNextModal<QMessageBox>([&](QMessageBox* box) {
-        for (QAbstractButton* b : box->buttons()) {
+        // The buttons in the order given, left to right, each wide enough.
+        QList<QAbstractButton*> buttons = box->buttons();
+        std::sort(buttons.begin(), buttons.end(),
+                  [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
+        for (QAbstractButton* b : buttons) {
             captions.append(b->text());
             if (b->width() < b->sizeHint().width() || !b->isVisible())
                 clipped.append(b->text());
@@ -444,15 +449,20 @@ void TestBackupWindow::realMessageBox()
             QTest::keyClick(box, Qt::Key_N, Qt::AltModifier);
         else
             box->findChild<QPushButton*>(QStringLiteral("choice1"))->click();
+        // A box that did not answer is closed with another answer, so that
+        // the test fails instead of waiting.
+        const QString other = QStringLiteral("choice%1").arg((expected + 1) % 3);
+        QTimer::singleShot(1000, box, [box, other] {
+            if (box->isVisible())
+                box->findChild<QPushButton*>(other)->click();
+        });
     });
     const int chosen = MessageBox::showChoices(&owner, MessageBox::Icon::Information,
                                                QStringLiteral("The file\n\n/a/<b>path</b>") + DataBackupText,
                                                DataBackupChoices, 2);
     MessageBox::setInstance(nullptr);
     QCOMPARE(chosen, expected);
-    QCOMPARE(captions.size(), 3);
-    for (const QString& c : DataBackupChoices)
-        QVERIFY2(captions.contains(c), qPrintable(captions.join(u'|')));
+    QCOMPARE(captions, DataBackupChoices);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u'|')));
 }
 

@@ -20,12 +20,17 @@ namespace velarin {
 
 namespace {
 
+QString counted(qint64 n, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
 QString holdings(const RowCounts& c)
 {
-    return QStringLiteral("%1 applicants with %2 stored applications in %3 groups")
-        .arg(c.applicants)
-        .arg(c.applications)
-        .arg(c.groups);
+    return QStringLiteral("%1 with %2 in %3")
+        .arg(counted(c.applicants, "applicant", "applicants"),
+             counted(c.applications, "stored application", "stored applications"),
+             counted(c.groups, "group", "groups"));
 }
 
 } // namespace

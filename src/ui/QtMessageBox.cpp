@@ -62,9 +62,8 @@ int QtMessageBox::choose(QWidget* parent, const Request& request)
     }
     QList<QAbstractButton*> buttons;
     for (int i = 0; i < request.choices.size(); ++i) {
-        // The safe answer takes the place of OK; the others come before it.
-        const auto role = i == request.escapeChoice ? QMessageBox::AcceptRole : QMessageBox::ActionRole;
-        QPushButton* button = box.addButton(request.choices[i], role);
+        // One role for all, so that the buttons stand in the order given.
+        QPushButton* button = box.addButton(request.choices[i], QMessageBox::ActionRole);
         button->setObjectName(QStringLiteral("choice%1").arg(i));
         buttons.append(button);
     }

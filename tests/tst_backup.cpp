@@ -25,6 +25,7 @@
 #include "support/ChildProcess.h"
 #include "support/FileSystemFaults.h"
 #include "support/RecordSamples.h"
+#include "support/SecondCopy.h"
 #include "support/StoreSnapshot.h"
 #include "support/TestInstall.h"
 #include "util/Configuration.h"
@@ -163,20 +164,6 @@ QStringList installFiles(const test::TestInstall& install)
     QStringList files = filesIn(install.dir());
     files.removeAll(QStringLiteral("velarin.dat-journal"));
     return files;
-}
-
-// Child mode "second-copy SETTINGS DATABASE".
-int secondCopy(const QStringList& args)
-{
-    if (args.size() != 2)
-        return 2;
-    try {
-        Database db = Database::open(args[1], InstallSettings::read(args[0]).databasePassword);
-        ChildProcess::report(QStringLiteral("opened"));
-    } catch (const DbError& e) {
-        ChildProcess::report(QStringLiteral("refused %1 %2").arg(e.code() & 0xff).arg(e.message().simplified()));
-    }
-    return 0;
 }
 
 // Child mode "full-disk HOW SETTINGS DATABASE ROOM": makes the daily copy
@@ -860,16 +847,9 @@ void TestBackup::restoreCannotSwap()
 
 int main(int argc, char** argv)
 {
-    if (ChildProcess::isChild(argc, argv)) {
-        QStringList args;
-        for (int i = 3; i < argc; ++i)
-            args.append(QString::fromLocal8Bit(argv[i]));
-        if (qstrcmp(argv[2], "second-copy") == 0)
-            return secondCopy(args);
-        if (qstrcmp(argv[2], "full-disk") == 0)
-            return fullDisk(args);
-        return 2;
-    }
+    if (ChildProcess::isChild(argc, argv))
+        return ChildProcess::runChild(argc, argv, {{QStringLiteral("full-disk"), fullDisk},
+                                                   {QStringLiteral("second-copy"), test::secondCopyChild}});
     QCoreApplication app(argc, argv);
     TestBackup test;
     return QTest::qExec(&test, argc, argv);

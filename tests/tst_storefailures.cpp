@@ -15,6 +15,7 @@
 #include "support/ChildProcess.h"
 #include "support/FileSystemFaults.h"
 #include "support/RecordSamples.h"
+#include "support/SecondCopy.h"
 #include "support/StoreSnapshot.h"
 #include "support/TestInstall.h"
 #include "util/InstallSettings.h"
@@ -191,21 +192,6 @@ int fullDisk(const QStringList& args)
         return 1;
     }
     ChildProcess::report(QStringLiteral("end"));
-    return 0;
-}
-
-// Child mode "second-copy SETTINGS DATABASE": opens the database as a
-// second running copy would; reports "refused CODE MESSAGE" or "opened".
-int secondCopy(const QStringList& args)
-{
-    if (args.size() != 2)
-        return 2;
-    try {
-        Database db = Database::open(args[1], InstallSettings::read(args[0]).databasePassword);
-        ChildProcess::report(QStringLiteral("opened"));
-    } catch (const DbError& e) {
-        ChildProcess::report(QStringLiteral("refused %1 %2").arg(e.code()).arg(e.message().simplified()));
-    }
     return 0;
 }
 
@@ -473,16 +459,9 @@ void TestStoreFailures::secondCopy()
 
 int main(int argc, char** argv)
 {
-    if (ChildProcess::isChild(argc, argv)) {
-        QStringList args;
-        for (int i = 3; i < argc; ++i)
-            args.append(QString::fromLocal8Bit(argv[i]));
-        if (qstrcmp(argv[2], "full-disk") == 0)
-            return fullDisk(args);
-        if (qstrcmp(argv[2], "second-copy") == 0)
-            return secondCopy(args);
-        return 2;
-    }
+    if (ChildProcess::isChild(argc, argv))
+        return ChildProcess::runChild(argc, argv, {{QStringLiteral("full-disk"), fullDisk},
+                                                   {QStringLiteral("second-copy"), test::secondCopyChild}});
     QCoreApplication app(argc, argv);
     TestStoreFailures test;
     return QTest::qExec(&test, argc, argv);

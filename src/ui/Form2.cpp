@@ -1,8 +1,8 @@
 #include "ui/Form2.h"
 
 #include "store/DbError.h"
-#include "ui/BackupActions.h"
 #include "ui/Artwork.h"
+#include "ui/BackupActions.h"
 #include "ui/ClickArea.h"
 #include "ui/Editor.h"
 #include "ui/Kestrane8710Bas.h"

@@ -6,18 +6,28 @@
 
 namespace velarin {
 
+namespace {
+
+QMessageBox::Icon qtIcon(MessageBox::Icon icon)
+{
+    switch (icon) {
+    case MessageBox::Icon::None: return QMessageBox::NoIcon;
+    case MessageBox::Icon::Information: return QMessageBox::Information;
+    case MessageBox::Icon::Exclamation: return QMessageBox::Warning;
+    case MessageBox::Icon::Critical: return QMessageBox::Critical;
+    case MessageBox::Icon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
 MessageBox::Button QtMessageBox::ask(QWidget* parent, const Request& request)
 {
     QMessageBox box(parent);
     box.setWindowTitle(request.caption);
     box.setText(request.text);
-    switch (request.icon) {
-    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    }
+    box.setIcon(qtIcon(request.icon));
     QMessageBox::StandardButtons buttons;
     if (request.buttons.testFlag(Ok)) buttons |= QMessageBox::Ok;
     if (request.buttons.testFlag(Cancel)) buttons |= QMessageBox::Cancel;
@@ -53,13 +63,7 @@ int QtMessageBox::choose(QWidget* parent, const Request& request)
     box.setWindowTitle(request.caption);
     box.setTextFormat(Qt::PlainText);
     box.setText(request.text);
-    switch (request.icon) {
-    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    }
+    box.setIcon(qtIcon(request.icon));
     QList<QAbstractButton*> buttons;
     for (int i = 0; i < request.choices.size(); ++i) {
         // One role for all, so that the buttons stand in the order given.

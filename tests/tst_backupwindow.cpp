@@ -439,6 +439,11 @@ void TestBackupWindow::realMessageBox()
             if (b->width() < b->sizeHint().width() || !b->isVisible())
                 clipped.append(b->text());
         }
+        // Keys reach the box, and its access keys work, once it is the
+        // application's active window.
+        box->activateWindow();
+        if (!QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 2000))
+            qWarning("the message box did not become the active window");
         if (how == QLatin1String("escape"))
             QTest::keyClick(box, Qt::Key_Escape);
         else if (how == QLatin1String("close"))
@@ -452,7 +457,7 @@ void TestBackupWindow::realMessageBox()
         // A box that did not answer is closed with another answer, so that
         // the test fails instead of waiting.
         const QString other = QStringLiteral("choice%1").arg((expected + 1) % 3);
-        QTimer::singleShot(1000, box, [box, other] {
+        QTimer::singleShot(3000, box, [box, other] {
             if (box->isVisible())
                 box->findChild<QPushButton*>(other)->click();
         });

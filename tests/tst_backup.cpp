@@ -265,6 +265,7 @@ private slots:
     void fullDisk_data();
     void fullDisk();
     void restoreRoundTrip();
+    void restoreThroughLink();
     void restoreRefused_data();
     void restoreRefused();
     void restoreCannotBackUpFirst();
@@ -667,6 +668,32 @@ void TestBackup::restoreRoundTrip()
     f.db.reset();
     Database reopened = f.install.open();
     QCOMPARE(Holdings::of(reopened), changed);
+}
+
+void TestBackup::restoreThroughLink()
+{
+    // The database file is reached through a symbolic link: the restore
+    // replaces the file the link leads to, and the link stays.
+    Fixture f;
+    f.db.reset();
+    const QString real = f.install.path(QStringLiteral("data/velarin.dat"));
+    QVERIFY(QDir().mkpath(f.install.path(QStringLiteral("data"))));
+    QVERIFY(QFile::rename(f.database(), real));
+    QVERIFY(QFile::link(real, f.database()));
+    f.db.emplace(f.install.open());
+    const BackupFolder folder = f.folder();
+    const Holdings backedUp = f.holdings();
+    const QString backup = folder.makeNow(*f.db, f.key(), Now.addSecs(-60));
+    f.change();
+
+    Restore restore(f.database(), f.key());
+    restore.prepare(backup);
+    restore.replace(f.db, folder, Now);
+    QCOMPARE(f.holdings(), backedUp);
+    QVERIFY(QFileInfo(f.database()).isSymLink());
+    QCOMPARE(QFileInfo(f.database()).symLinkTarget(), real);
+    f.db.reset();
+    QCOMPARE(Holdings::ofFile(real, f.key()), backedUp);
 }
 
 void TestBackup::restoreRefused_data()

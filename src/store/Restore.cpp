@@ -31,8 +31,12 @@ bool sameFile(const QString& a, const QString& b)
 
 } // namespace
 
-Restore::Restore(QString databaseFile, QString key) : m_databaseFile(std::move(databaseFile)), m_key(std::move(key))
+Restore::Restore(const QString& databaseFile, QString key) : m_key(std::move(key))
 {
+    // A database file reached through a symbolic link is replaced where it
+    // really is; the link stays.
+    const QString real = QFileInfo(databaseFile).canonicalFilePath();
+    m_databaseFile = real.isEmpty() ? databaseFile : real;
 }
 
 Restore::~Restore()

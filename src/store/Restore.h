@@ -20,7 +20,7 @@ class Database;
 class Restore
 {
 public:
-    Restore(QString databaseFile, QString key);
+    Restore(const QString& databaseFile, QString key);
     Restore(const Restore&) = delete;
     Restore& operator=(const Restore&) = delete;
     // Removes a prepared copy that was not put in place.

@@ -10,9 +10,12 @@
 //    before the program's connection opens it;
 //  - one restore as "Restore…" does it (copy the backup beside the database
 //    and check it, back up the current data, swap the files, open the
-//    restored one), with both files dropped from the cache first.
+//    restored one), with both files dropped from the cache first;
+//  - once each, the two big parts of a backup: the engine's copy and the
+//    check of the copy.
 // Each is run three times; the figures are the medians. The targets are
 // three times the median time of reading the file once.
+#include "store/Backup.h"
 #include "store/BackupFolder.h"
 #include "store/Database.h"
 #include "store/DbError.h"
@@ -26,6 +29,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -144,6 +149,37 @@ int run()
     }
     std::printf("# backup: median %.1f ms wall-clock, %.1f ms CPU; runs %.1f, %.1f, %.1f ms\n", medianOf(backups),
                 medianOf(backupsCpu), backups[0], backups[1], backups[2]);
+
+    // The two big parts of a backup on their own, once: the engine's
+    // page-by-page copy into a new encrypted file (every page decrypted and
+    // encrypted again), and the check of that copy right after it was
+    // written, as a backup does (opened with the key, integrity check, row
+    // counts).
+    {
+        const QString scratch = dir.filePath(QStringLiteral("scratch.dat"));
+        dropFromCache(path);
+        Database db = Database::open(path, key);
+        {
+            Database copy = Database::open(scratch, key, Database::Mode::Create);
+            copy.exec(QStringLiteral("PRAGMA journal_mode=OFF;"));
+            QElapsedTimer t;
+            t.start();
+            const double cpu = cpuMs();
+            sqlite3_backup* engine = sqlite3_backup_init(copy.handle(), "main", db.handle(), "main");
+            const int stepped = engine ? sqlite3_backup_step(engine, -1) : SQLITE_ERROR;
+            if (sqlite3_backup_finish(engine) != SQLITE_OK || stepped != SQLITE_DONE)
+                qFatal("the engine's copy failed");
+            std::printf("# part: the engine's copy %.1f ms wall-clock, %.1f ms CPU\n",
+                        double(t.nsecsElapsed()) / 1e6, cpuMs() - cpu);
+        }
+        QElapsedTimer t;
+        t.start();
+        const double cpu = cpuMs();
+        Backup::check(scratch, key);
+        std::printf("# part: the check of that copy %.1f ms wall-clock, %.1f ms CPU\n", double(t.nsecsElapsed()) / 1e6,
+                    cpuMs() - cpu);
+        QFile::remove(scratch);
+    }
 
     std::vector<double> restores, restoresCpu, prepares;
     for (int i = 0; i < 3; ++i) {

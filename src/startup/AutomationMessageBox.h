@@ -10,6 +10,8 @@ class AutomationMessageBox final : public MessageBox
 {
 public:
     Button ask(QWidget* parent, const Request& request) override;
+    // Answers with the choice that changes nothing.
+    int choose(QWidget* parent, const Request& request) override;
 };
 
 } // namespace velarin

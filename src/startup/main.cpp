@@ -2,8 +2,10 @@
 #include "startup/StartUp.h"
 #include "ui/Artwork.h"
 #include "ui/DesktopDocumentOpener.h"
+#include "ui/QtFileChooser.h"
 #include "ui/QtMessageBox.h"
 #include "util/DocumentOpener.h"
+#include "util/FileChooser.h"
 #include "util/MessageBox.h"
 
 #include <QApplication>
@@ -21,6 +23,8 @@ int main(int argc, char* argv[])
     MessageBox::setInstance(&messageBox);
     DesktopDocumentOpener opener;
     DocumentOpener::setInstance(&opener);
+    QtFileChooser fileChooser;
+    FileChooser::setInstance(&fileChooser);
     std::unique_ptr<Automation> automation;
     if (Automation::requested())
         automation = std::make_unique<Automation>();
@@ -28,6 +32,7 @@ int main(int argc, char* argv[])
     StartUp startUp(QCoreApplication::applicationDirPath(),
                     QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     const int code = startUp.run();
+    FileChooser::setInstance(nullptr);
     DocumentOpener::setInstance(nullptr);
     return code;
 }

@@ -103,7 +103,7 @@ void Database::close()
 Database Database::open(const QString& path, const QString& key, Mode mode)
 {
     const QFileInfo info(path);
-    if (mode == Mode::ExclusiveReadWrite && !info.isFile())
+    if (mode != Mode::Create && !info.isFile())
         throw DbError(SQLITE_CANTOPEN,
                       QStringLiteral("%1\n\nThe database file does not exist.").arg(path));
 
@@ -114,7 +114,11 @@ Database Database::open(const QString& path, const QString& key, Mode mode)
                                      "file cannot be read.")
                           .arg(path));
 
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_PRIVATECACHE;
+    int flags = SQLITE_OPEN_PRIVATECACHE;
+    if (mode == Mode::ReadOnly)
+        flags |= SQLITE_OPEN_READONLY;
+    else
+        flags |= SQLITE_OPEN_READWRITE;
     if (mode == Mode::Create)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* raw = nullptr;
@@ -132,7 +136,7 @@ Database Database::open(const QString& path, const QString& key, Mode mode)
         throw DbError(SQLITE_ERROR, openFailure(path, SQLITE_ERROR, engineMessage(raw, SQLITE_ERROR)));
 
     try {
-        if (sqlite3_db_readonly(raw, "main") == 1)
+        if (mode != Mode::ReadOnly && sqlite3_db_readonly(raw, "main") == 1)
             throw DbError(SQLITE_READONLY, QStringLiteral("attempt to write a readonly database"));
         if (mode == Mode::ExclusiveReadWrite)
             db.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE;"));
@@ -141,7 +145,7 @@ Database Database::open(const QString& path, const QString& key, Mode mode)
         db.exec(QStringLiteral("SELECT count(*) FROM sqlite_master;"));
         // An empty file reads as a database without tables; refuse it (and a
         // foreign database) before anything could be written to it.
-        if (mode == Mode::ExclusiveReadWrite)
+        if (mode != Mode::Create)
             checkSchema(db);
         db.exec(QStringLiteral("PRAGMA synchronous=FULL;"));
         if (mode == Mode::ExclusiveReadWrite) {

@@ -2,6 +2,7 @@
 
 #include "store/DbError.h"
 #include "ui/Artwork.h"
+#include "ui/BackupActions.h"
 #include "ui/ClickArea.h"
 #include "ui/Editor.h"
 #include "ui/Kestrane8710Bas.h"
@@ -317,6 +318,9 @@ bool Form2::load()
         Kestrane8710Bas::ShowDatabaseError(this, e);
         return false;
     }
+    // The day's backup, once the database is open; a failure is shown when
+    // the window appears.
+    backupActions().makeDailyBackup();
     SSTab1->CheckEnableds();
     m_loaded = true;
     return true;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -15,6 +16,7 @@ class QTimer;
 
 namespace velarin {
 
+class BackupActions;
 class ClickArea;
 class MemberListModel;
 class Editor;
@@ -29,7 +31,8 @@ struct Session;
 //
 // Implementation files: Form2.cpp (layout and load), Form2Screens.cpp
 // (screens, side buttons, closing guard, notices), Form2Members.cpp
-// (applicants and groups), Form2Forms.cpp (the form list).
+// (applicants and groups), Form2Forms.cpp (the form list), Form2Backup.cpp
+// (backups and restoring one).
 class Form2 : public QWidget
 {
     Q_OBJECT
@@ -93,6 +96,17 @@ private:
     void editorEntry();
     void applicantScreenEntry();
     bool askToLeaveUnsaved(const QString& question);
+    // The unsaved-changes question before `action` (e.g. "restoring a
+    // backup"); true when the action may go on.
+    bool mayDiscardUnsaved(const QString& action);
+
+    // Backups: the day's copy, the "&Data Backup" notice's buttons.
+    BackupActions& backupActions();
+    // A backup was restored: the applicant screen as after start, lists read
+    // again from the restored database.
+    void databaseReplaced();
+    // The database could not be opened again after a failed restore.
+    void databaseLost();
 
     // Selection poll: the three applicant buttons follow the selection.
     void Timer1_Timer();
@@ -116,6 +130,7 @@ private:
     void Image1_Click();
 
     Session& m_session;
+    std::unique_ptr<BackupActions> m_backup;
     bool m_loaded = false;
     bool m_activatedOnce = false;
     bool m_shownOnce = false;

@@ -2,6 +2,7 @@
 // selection poll, the window's activation and closing, the notices.
 #include "ui/Form2.h"
 
+#include "ui/BackupActions.h"
 #include "ui/Editor.h"
 #include "ui/Notices.h"
 #include "ui/Session.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QTimer>
 
 namespace velarin {
 
@@ -60,6 +62,8 @@ bool Form2::askToLeaveUnsaved(const QString& question)
     return true;
 }
 
+bool Form2::mayDiscardUnsaved(const QString& action) { return askToLeaveUnsaved(unsavedQuestion(action)); }
+
 void Form2::Command14_Click(int index)
 {
     if (!askToLeaveUnsaved(unsavedQuestion(QStringLiteral("your current action"))))
@@ -100,6 +104,8 @@ void Form2::showEvent(QShowEvent* event)
         m_shownOnce = true;
         // The editor's rules marked the form changed while the window loaded.
         m_session.unsavedChanges = false;
+        // A failure of the day's backup is told once the window is up.
+        QTimer::singleShot(0, this, [this] { backupActions().reportDailyFailure(); });
     }
     QWidget::showEvent(event);
 }
@@ -161,7 +167,7 @@ void Form2::cmdLeft_Click(int index)
                                             "every application kept on record, side 1 printed ready to sign."),
                          QStringLiteral("About velarin"));
         break;
-    case 2: Notices::showDataBackup(this, m_session.DatabaseFilePath); break;
+    case 2: backupActions().showNotice(); break;
     case 3: Notices::showViewerNotice(this, m_session.settings.viewerMakerUrl); break;
     default: break;
     }

@@ -4,14 +4,20 @@
 
 namespace velarin::Notices {
 
-void showDataBackup(QWidget* parent, const QString& databaseFilePath)
+DataBackupChoice showDataBackup(QWidget* parent, const QString& databaseFilePath)
 {
-    MessageBox::show(parent, MessageBox::Icon::Information,
-                     QStringLiteral("The file") + QStringLiteral("\n\n") + databaseFilePath + QStringLiteral("\n\n") +
-                         QStringLiteral("contains all of your 8710-1 data associated with this program.  To back up "
-                                        "this program's data, ") +
-                         QStringLiteral("using Windows Explorer, WHEN THIS PROGRAM IS NOT RUNNING, copy that file to a "
-                                        "safe location."));
+    const QString text =
+        QStringLiteral("The file") + QStringLiteral("\n\n") + databaseFilePath + QStringLiteral("\n\n") +
+        QStringLiteral("contains all of your 8710-1 data associated with this program.  To back up this program's "
+                       "data, ") +
+        QStringLiteral("using Windows Explorer, WHEN THIS PROGRAM IS NOT RUNNING, copy that file to a safe location.");
+    const QStringList choices = {QStringLiteral("Back Up &Now"), QStringLiteral("&Restore\u2026"),
+                                 QStringLiteral("OK")};
+    switch (MessageBox::showChoices(parent, MessageBox::Icon::Information, text, choices, 2)) {
+    case 0: return DataBackupChoice::BackUpNow;
+    case 1: return DataBackupChoice::Restore;
+    default: return DataBackupChoice::Ok;
+    }
 }
 
 void showViewerNotice(QWidget* parent, const QString& viewerMakerUrl)

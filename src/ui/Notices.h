@@ -9,8 +9,13 @@ namespace velarin {
 // The informational messages of the main window and the editor.
 namespace Notices {
 
-// "Data Backup": where the data lives and how to back it up.
-void showDataBackup(QWidget* parent, const QString& databaseFilePath);
+// What the user chose on the "Data Backup" notice. OK, Escape and the close
+// box change nothing.
+enum class DataBackupChoice { Ok, BackUpNow, Restore };
+
+// "Data Backup": where the data lives and how to back it up, with the buttons
+// "Back Up &Now", "&Restore…" and OK.
+DataBackupChoice showDataBackup(QWidget* parent, const QString& databaseFilePath);
 // "Adobe Acrobat": which viewer is needed, naming the viewer maker's address.
 void showViewerNotice(QWidget* parent, const QString& viewerMakerUrl);
 // "Help" on the "Flight Record" tab: how to fill in the record of pilot time.

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace velarin {
 
@@ -20,6 +21,18 @@ QMessageBox::StandardButton standard(MessageBox::Button b)
     return QMessageBox::NoButton;
 }
 
+QMessageBox::Icon qtIcon(MessageBox::Icon icon)
+{
+    switch (icon) {
+    case MessageBox::Icon::None: return QMessageBox::NoIcon;
+    case MessageBox::Icon::Information: return QMessageBox::Information;
+    case MessageBox::Icon::Exclamation: return QMessageBox::Warning;
+    case MessageBox::Icon::Critical: return QMessageBox::Critical;
+    case MessageBox::Icon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
 } // namespace
 
 MessageBox::Button QtMessageBox::ask(QWidget* parent, const Request& request)
@@ -29,13 +42,7 @@ MessageBox::Button QtMessageBox::ask(QWidget* parent, const Request& request)
     // Names and titles typed by the user are shown as typed, never as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(request.text);
-    switch (request.icon) {
-    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    }
+    box.setIcon(qtIcon(request.icon));
     const Buttons offered = request.buttons ? request.buttons | request.escape : Buttons(Ok);
     QMessageBox::StandardButtons buttons;
     for (Button b : {Ok, Cancel, Yes, No})
@@ -60,6 +67,34 @@ MessageBox::Button QtMessageBox::ask(QWidget* parent, const Request& request)
             return b;
     // Closed some other way (the window closed under it): the safe answer.
     return safe;
+}
+
+int QtMessageBox::choose(QWidget* parent, const Request& request)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(request.caption);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(request.text);
+    box.setIcon(qtIcon(request.icon));
+    QList<QAbstractButton*> buttons;
+    for (int i = 0; i < request.choices.size(); ++i) {
+        // One role for all, so that the buttons stand in the order given.
+        QPushButton* button = box.addButton(request.choices[i], QMessageBox::ActionRole);
+        button->setObjectName(QStringLiteral("choice%1").arg(i));
+        buttons.append(button);
+    }
+    if (auto* safe = qobject_cast<QPushButton*>(buttons.value(request.escapeChoice))) {
+        box.setEscapeButton(safe);
+        box.setDefaultButton(safe);
+    }
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    box.exec();
+    if (busy)
+        QApplication::restoreOverrideCursor();
+    const int chosen = int(buttons.indexOf(box.clickedButton()));
+    return chosen >= 0 ? chosen : request.escapeChoice;
 }
 
 } // namespace velarin

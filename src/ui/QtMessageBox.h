@@ -9,6 +9,7 @@ class QtMessageBox final : public MessageBox
 {
 public:
     Button ask(QWidget* parent, const Request& request) override;
+    int choose(QWidget* parent, const Request& request) override;
 };
 
 } // namespace velarin

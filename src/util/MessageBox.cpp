@@ -23,13 +23,22 @@ MessageBox& MessageBox::instance() { return g_instance ? *g_instance : g_fallbac
 
 void MessageBox::show(QWidget* parent, Icon icon, const QString& text, const QString& caption)
 {
-    instance().ask(parent, Request{icon, caption, text, Ok, Ok});
+    instance().ask(parent, Request{icon, caption, text, Ok, Ok, {}, 0});
 }
 
 MessageBox::Button MessageBox::question(QWidget* parent, Icon icon, const QString& text, Buttons buttons,
                                         Button safeAnswer, const QString& caption)
 {
-    return instance().ask(parent, Request{icon, caption, text, buttons | safeAnswer, safeAnswer});
+    return instance().ask(parent, Request{icon, caption, text, buttons | safeAnswer, safeAnswer, {}, 0});
+}
+
+int MessageBox::choose(QWidget*, const Request& request) { return request.escapeChoice; }
+
+int MessageBox::showChoices(QWidget* parent, Icon icon, const QString& text, const QStringList& choices,
+                            int escapeChoice, const QString& caption)
+{
+    Request request{icon, caption, text, Ok, Ok, choices, escapeChoice};
+    return instance().choose(parent, request);
 }
 
 } // namespace velarin

@@ -2,6 +2,7 @@
 
 #include <QFlags>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -30,10 +31,19 @@ public:
         Buttons buttons = Ok;
         // The answer of Escape and of the close box; one of `buttons`.
         Button escape = Ok;
+        // Buttons with captions of their own (choose() only): in this order,
+        // access keys marked with "&". Escape, the close box and Enter answer
+        // `escapeChoice`, which must be the answer that changes nothing.
+        QStringList choices;
+        int escapeChoice = 0;
     };
 
     virtual ~MessageBox() = default;
     virtual Button ask(QWidget* parent, const Request& request) = 0;
+    // Shows a message with the buttons of `request.choices`; returns the
+    // index of the one chosen. An instance that does not offer such buttons
+    // answers with the escape choice.
+    virtual int choose(QWidget* parent, const Request& request);
 
     // The program's caption, used unless a message names another.
     static QString defaultCaption() { return QStringLiteral("Kestrane 8710-1"); }
@@ -45,6 +55,11 @@ public:
     // give it.
     static Button question(QWidget* parent, Icon icon, const QString& text, Buttons buttons, Button safeAnswer,
                            const QString& caption = defaultCaption());
+
+    // Shows a message with buttons of its own through the installed
+    // instance; returns the index of the button chosen.
+    static int showChoices(QWidget* parent, Icon icon, const QString& text, const QStringList& choices,
+                           int escapeChoice, const QString& caption = defaultCaption());
 
     // The installed instance; the caller keeps ownership. Null restores the
     // fallback, which answers every question with its safe answer.

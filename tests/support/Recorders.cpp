@@ -15,6 +15,12 @@ MessageBox::Button RecordingMessageBox::ask(QWidget*, const Request& request)
     return Ok;
 }
 
+int RecordingMessageBox::choose(QWidget*, const Request& request)
+{
+    m_requests.append(request);
+    return m_choices.isEmpty() ? request.escapeChoice : m_choices.takeFirst();
+}
+
 QStringList RecordingMessageBox::texts() const
 {
     QStringList out;

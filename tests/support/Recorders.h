@@ -2,6 +2,7 @@
 
 #include "util/Clock.h"
 #include "util/DocumentOpener.h"
+#include "util/FileChooser.h"
 #include "util/MessageBox.h"
 
 #include <QList>
@@ -19,18 +20,23 @@ public:
     ~RecordingMessageBox() override { MessageBox::setInstance(nullptr); }
 
     Button ask(QWidget* parent, const Request& request) override;
+    // Records the request like ask(); answers from its own queue, or with
+    // the request's escape choice when that queue is empty.
+    int choose(QWidget* parent, const Request& request) override;
 
     void queue(Button answer) { m_answers.append(answer); }
     // The next question is answered as Escape and the close box answer it:
     // with the safe answer it names.
     void queueEscape() { m_answers.append(NoButton); }
+    void queueChoice(int answer) { m_choices.append(answer); }
     const QList<Request>& requests() const { return m_requests; }
     Request last() const { return m_requests.isEmpty() ? Request{} : m_requests.last(); }
     QStringList texts() const;
-    void clear() { m_requests.clear(); m_answers.clear(); }
+    void clear() { m_requests.clear(); m_answers.clear(); m_choices.clear(); }
 
 private:
     QList<Button> m_answers;
+    QList<int> m_choices;
     QList<Request> m_requests;
 };
 
@@ -47,6 +53,23 @@ public:
         return true;
     }
     QStringList opened;
+};
+
+// Answers file dialogs from a queue (an empty string: cancelled) and records
+// the folder each was opened on. Installs itself for its lifetime.
+class RecordingFileChooser final : public FileChooser
+{
+public:
+    RecordingFileChooser() { FileChooser::setInstance(this); }
+    ~RecordingFileChooser() override { FileChooser::setInstance(nullptr); }
+
+    QString openFile(QWidget*, const QString&, const QString& folder, const QString&) override
+    {
+        folders.append(folder);
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+    QStringList answers;
+    QStringList folders;
 };
 
 // A clock that stands still until moved.

@@ -315,9 +315,6 @@ RowCounts check(const QString& file, const QString& key)
     // The key fits and the tables are there: a page that cannot be read from
     // here on is a damaged page.
     try {
-        // Room for a large copy's pages, so that the check reads and decrypts
-        // most of them once (the engine's default holds 2000 pages).
-        copy->exec(QStringLiteral("PRAGMA cache_size=-65536;"));
         Statement st = copy->prepare(QStringLiteral("PRAGMA integrity_check(20);"));
         QStringList findings;
         while (st.step())

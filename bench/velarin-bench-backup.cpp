@@ -5,14 +5,16 @@
 //  - reading the database file once from the disk: the file's pages are
 //    dropped from the system's cache first (posix_fadvise DONTNEED after an
 //    fsync, checked with mincore), then it is read from start to end;
-//  - one backup as "Back Up Now" makes it (copy through the open connection,
-//    check, rename, flush), with the database file dropped from the cache
-//    before the program's connection opens it;
+//  - one backup as "Back Up Now" makes it (the file's encrypted pages copied
+//    through the open connection, check, rename, flush), with the database
+//    file dropped from the cache before the program's connection opens it;
 //  - one restore as "Restore…" does it (copy the backup beside the database
 //    and check it, back up the current data, swap the files, open the
 //    restored one), with both files dropped from the cache first;
-//  - once each, the two big parts of a backup: the engine's copy and the
-//    check of the copy.
+//  - once each: the check of a fresh copy, the biggest part of a backup and
+//    of a restore, and for comparison the engine's online copy, which
+//    decrypts and encrypts every page again (backups were copied that way
+//    before).
 // Each is run three times; the figures are the medians. The targets are
 // three times the median time of reading the file once.
 #include "store/Backup.h"
@@ -150,11 +152,10 @@ int run()
     std::printf("# backup: median %.1f ms wall-clock, %.1f ms CPU; runs %.1f, %.1f, %.1f ms\n", medianOf(backups),
                 medianOf(backupsCpu), backups[0], backups[1], backups[2]);
 
-    // The two big parts of a backup on their own, once: the engine's
-    // page-by-page copy into a new encrypted file (every page decrypted and
-    // encrypted again), and the check of that copy right after it was
-    // written, as a backup does (opened with the key, integrity check, row
-    // counts).
+    // Once each: the engine's page-by-page online copy into a new encrypted
+    // file (every page decrypted and encrypted again), and the check of that
+    // copy right after it was written, as a backup checks its copy (opened
+    // with the key, integrity check, row counts).
     {
         const QString scratch = dir.filePath(QStringLiteral("scratch.dat"));
         dropFromCache(path);
@@ -169,14 +170,14 @@ int run()
             const int stepped = engine ? sqlite3_backup_step(engine, -1) : SQLITE_ERROR;
             if (sqlite3_backup_finish(engine) != SQLITE_OK || stepped != SQLITE_DONE)
                 qFatal("the engine's copy failed");
-            std::printf("# part: the engine's copy %.1f ms wall-clock, %.1f ms CPU\n",
+            std::printf("# for comparison: the engine's online copy %.1f ms wall-clock, %.1f ms CPU\n",
                         double(t.nsecsElapsed()) / 1e6, cpuMs() - cpu);
         }
         QElapsedTimer t;
         t.start();
         const double cpu = cpuMs();
         Backup::check(scratch, key);
-        std::printf("# part: the check of that copy %.1f ms wall-clock, %.1f ms CPU\n", double(t.nsecsElapsed()) / 1e6,
+        std::printf("# part: the check of a fresh copy %.1f ms wall-clock, %.1f ms CPU\n", double(t.nsecsElapsed()) / 1e6,
                     cpuMs() - cpu);
         QFile::remove(scratch);
     }

@@ -37,6 +37,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QThread>
 
 #include <sqlcipher/sqlite3.h>
 
@@ -245,6 +246,38 @@ int fullDisk(const QStringList& args)
     return 0;
 }
 
+// The changes of a large save, made in the transaction open on `db`: every
+// stored application deleted, many groups added, with a page cache so small
+// that the engine writes changed pages to the database file before the save
+// ends.
+void writeLargeSave(Database& db)
+{
+    db.exec(QStringLiteral("PRAGMA cache_size=5;"));
+    db.exec(QStringLiteral("DELETE FROM \"8710DATA\";"));
+    for (int i = 0; i < 300; ++i)
+        db.prepare(QStringLiteral("INSERT INTO GROUPS (GROUPTITLE) VALUES (?);"))
+            .bind(1, QStringLiteral("Large save %1 ").arg(i).repeated(40))
+            .run();
+}
+
+// Child mode "crash-mid-save SETTINGS DATABASE": begins a large save,
+// reports "ready" and waits to be killed.
+int crashMidSave(const QStringList& args)
+{
+    if (args.size() != 2)
+        return 2;
+    try {
+        Database db = Database::open(args[1], InstallSettings::read(args[0]).databasePassword);
+        Transaction save(db);
+        writeLargeSave(db);
+        ChildProcess::report(QStringLiteral("ready"));
+        QThread::sleep(60);
+    } catch (const DbError& e) {
+        ChildProcess::report(QStringLiteral("error ") + e.message().simplified());
+    }
+    return 1;
+}
+
 } // namespace
 
 class TestBackup : public QObject
@@ -253,6 +286,9 @@ class TestBackup : public QObject
 
 private slots:
     void copy();
+    void copyAfterSave_data();
+    void copyAfterSave();
+    void copyRefusedWithWriteAheadLog();
     void saveInProgress_data();
     void saveInProgress();
     void settings_data();
@@ -310,6 +346,84 @@ void TestBackup::copy()
         QVERIFY2(e.message().contains(QLatin1String("exists already")), qPrintable(e.message()));
     }
     QCOMPARE(Holdings::ofFile(target, f.key()), before);
+}
+
+void TestBackup::copyAfterSave_data()
+{
+    QTest::addColumn<QString>("save");
+    QTest::addColumn<bool>("kept"); // whether the save is in the copy
+    // The copy takes the pages as they are in the database file: every save
+    // that ended is there whole, and nothing of one that did not end.
+    QTest::newRow("saved") << "commit" << true;
+    QTest::newRow("saved, larger than the page cache") << "large commit" << true;
+    QTest::newRow("rolled back after its pages reached the file") << "large rollback" << false;
+    QTest::newRow("cut short by a crash, its journal left behind") << "crash" << false;
+}
+
+void TestBackup::copyAfterSave()
+{
+    QFETCH(QString, save);
+    QFETCH(bool, kept);
+    Fixture f;
+    const Holdings before = f.holdings();
+
+    if (save == QLatin1String("commit")) {
+        f.change();
+    } else if (save.startsWith(QLatin1String("large"))) {
+        Transaction large(*f.db);
+        writeLargeSave(*f.db);
+        if (save == QLatin1String("large commit"))
+            large.commit();
+    } else {
+        f.db.reset();
+        const QByteArray fileBefore = digestOf(f.database());
+        {
+            ChildProcess child(QStringLiteral("crash-mid-save"), {f.install.settingsFile(), f.database()});
+            QVERIFY(child.started());
+            QCOMPARE(child.waitForLine(QStringLiteral("ready")), QStringLiteral("ready"));
+            child.kill();
+        }
+        // The crash left the database file changed and its journal holding
+        // what it takes to roll the save back.
+        QVERIFY(digestOf(f.database()) != fileBefore);
+        QVERIFY(readAll(f.database() + QStringLiteral("-journal")).startsWith("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7"));
+        f.db.emplace(f.install.open());
+    }
+    const Holdings now = f.holdings();
+    QCOMPARE(now != before, kept);
+
+    const QString copy = f.folder().makeNow(*f.db, f.key(), Now);
+    QCOMPARE(Holdings::ofFile(copy, f.key()), now);
+    // The program keeps its hold on the database and goes on saving.
+    const QString second = secondCopyOpens(f);
+    QVERIFY2(second.startsWith(QStringLiteral("refused %1 ").arg(SQLITE_BUSY)), qPrintable(second));
+    f.save(55);
+    QCOMPARE(f.holdings().integrity, QStringLiteral("ok"));
+    QCOMPARE(Holdings::ofFile(copy, f.key()), now);
+}
+
+void TestBackup::copyRefusedWithWriteAheadLog()
+{
+    // A database switched to a write-ahead log (by another tool) keeps the
+    // latest saves beside the file: a copy of the file would miss them.
+    Fixture f;
+    try {
+        Statement mode = f.db->prepare(QStringLiteral("PRAGMA journal_mode=WAL;"));
+        QVERIFY(mode.step());
+        QCOMPARE(mode.text(0), QStringLiteral("wal"));
+    } catch (const DbError& e) {
+        QFAIL(qPrintable(e.message()));
+    }
+    f.save(56);
+    try {
+        f.folder().makeNow(*f.db, f.key(), Now);
+        QFAIL("a database with a write-ahead log was copied");
+    } catch (const BackupError& e) {
+        QVERIFY2(e.message().contains(QLatin1String("write-ahead log")), qPrintable(e.message()));
+    }
+    QCOMPARE(filesIn(f.backups()), QStringList());
+    f.save(57);
+    QCOMPARE(f.holdings().integrity, QStringLiteral("ok"));
 }
 
 void TestBackup::saveInProgress_data()
@@ -876,7 +990,8 @@ int main(int argc, char** argv)
 {
     if (ChildProcess::isChild(argc, argv))
         return ChildProcess::runChild(argc, argv, {{QStringLiteral("full-disk"), fullDisk},
-                                                   {QStringLiteral("second-copy"), test::secondCopyChild}});
+                                                   {QStringLiteral("second-copy"), test::secondCopyChild},
+                                                   {QStringLiteral("crash-mid-save"), crashMidSave}});
     QCoreApplication app(argc, argv);
     TestBackup test;
     return QTest::qExec(&test, argc, argv);

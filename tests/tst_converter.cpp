@@ -22,6 +22,8 @@ private slots:
     void initialState();
     void sourceSwitching();
     void insertingTwiceReplaces();
+    void insertWaitsForAResult_data();
+    void insertWaitsForAResult();
     void resultMustFitTheForm_data();
     void resultMustFitTheForm();
     void captionsShowWhole();
@@ -177,6 +179,45 @@ void TestConverter::insertingTwiceReplaces()
     QTest::mouseClick(dlg.Command1, Qt::LeftButton);
     QCOMPARE(heights, QStringList({"70", "39"}));
     QVERIFY(dlg.isVisible()); // the dialog stays open after inserting
+}
+
+// At opening the weight result is empty: its button inserts nothing (that
+// would empty the editor's box) until kilograms are typed. The height result
+// shows the initial 5 feet 0 inches and can be inserted at once.
+void TestConverter::insertWaitsForAResult_data()
+{
+    QTest::addColumn<bool>("weight");
+    QTest::addColumn<QString>("atOpening");
+    QTest::addColumn<QString>("typed"); // then typed into the row's box
+    QTest::addColumn<QString>("result");
+    QTest::newRow("weight") << true << QString() << "80" << "176";
+    QTest::newRow("height") << false << "60" << "180" << "70";
+}
+
+void TestConverter::insertWaitsForAResult()
+{
+    QFETCH(bool, weight);
+    QFETCH(QString, atOpening);
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    QStringList inserted;
+    frmConverter dlg([&](const QString& v) { inserted << "H:" + v; }, [&](const QString& v) { inserted << "W:" + v; });
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QPushButton* insert = weight ? dlg.Command2 : dlg.Command1;
+    const QString row = weight ? QStringLiteral("W:") : QStringLiteral("H:");
+    QCOMPARE((weight ? dlg.txtLB : dlg.txtInches)->text(), atOpening);
+    QCOMPARE(insert->isEnabled(), !atOpening.isEmpty());
+    QCOMPARE(insert->toolTip().isEmpty(), !atOpening.isEmpty());
+    QTest::mouseClick(insert, Qt::LeftButton);
+    QCOMPARE(inserted, atOpening.isEmpty() ? QStringList() : QStringList{row + atOpening});
+
+    inserted.clear();
+    typeInto(weight ? dlg.txtKG : dlg.txtCM, typed);
+    QVERIFY(insert->isEnabled());
+    QVERIFY(insert->toolTip().isEmpty());
+    QTest::mouseClick(insert, Qt::LeftButton);
+    QCOMPARE(inserted, QStringList{row + result});
 }
 
 // The form's height and weight boxes hold three characters: a longer result

@@ -617,8 +617,8 @@ void TestSaving::converterInsertsAsTyping()
 {
     struct Seen
     {
-        QString weight, weightAgain, height;
-        bool flagAfterFirst = false, flagAfterSame = false;
+        QString weightUntouched, weight, weightAgain, height;
+        bool flagUntouched = true, flagAfterFirst = false, flagAfterSame = false;
         bool opened = false, closedByEscape = false;
     } seen;
 
@@ -635,6 +635,12 @@ void TestSaving::converterInsertsAsTyping()
             box->selectAll();
             QTest::keyClicks(box, text);
         };
+        // Before any weight was converted, the weight row's button leaves
+        // what was typed in the editor alone.
+        QTest::mouseClick(dialog->Command2, Qt::LeftButton);
+        seen.weightUntouched = f->c().txtD[8]->text();
+        seen.flagUntouched = f->session().unsavedChanges;
+
         typeInto(dialog->txtKG, QStringLiteral("80"));
         QTest::mouseClick(dialog->Command2, Qt::LeftButton);
         seen.weight = f->c().txtD[8]->text();
@@ -661,6 +667,8 @@ void TestSaving::converterInsertsAsTyping()
     QVERIFY(seen.opened);
     QVERIFY(seen.closedByEscape);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(seen.weightUntouched, QStringLiteral("150"));
+    QVERIFY(!seen.flagUntouched);
     QCOMPARE(seen.weight, QStringLiteral("176"));
     QVERIFY(seen.flagAfterFirst);
     QVERIFY(seen.flagAfterSame);

@@ -12,8 +12,12 @@
 
 #include <sqlcipher/sqlite3.h>
 
-#include <memory>
+#include <cerrno>
+#include <cstring>
 #include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace velarin::Backup {
 
@@ -58,6 +62,153 @@ QString writeFailure(int code, const QString& folder, const QString& engine)
     }
 }
 
+// The engine's result code for a failed system call on the copy.
+int codeOfSystemError(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return SQLITE_FULL;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return SQLITE_CANTOPEN;
+    default:
+        return SQLITE_IOERR;
+    }
+}
+
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// The first bytes of a rollback journal that still holds a transaction to be
+// rolled back. A journal whose transaction ended starts with zeros, or is
+// empty or gone.
+constexpr unsigned char JournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+
+sqlite3_file* openFileOf(Database& db, int op)
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db.handle(), "main", op, &file) != SQLITE_OK || !file || !file->pMethods)
+        return nullptr;
+    return file;
+}
+
+// The number a pragma without arguments answers; -1 when it answers nothing.
+qint64 pragmaNumber(Database& db, const QString& sql)
+{
+    Statement st = db.prepare(sql);
+    return st.step() ? st.int64(0) : -1;
+}
+
+// A read transaction on the program's connection: while it lasts nothing
+// else writes the database file (in exclusive locking mode the connection
+// holds its lock anyway), and the engine has rolled back an unfinished
+// transaction that a crash left in a journal before the first read.
+class ReadSnapshot
+{
+public:
+    explicit ReadSnapshot(Database& db) : m_db(db) { m_db.exec(QStringLiteral("BEGIN;")); }
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+    ~ReadSnapshot()
+    {
+        try {
+            m_db.exec(QStringLiteral("COMMIT;"));
+        } catch (...) {
+            // Nothing was written; the engine ends the transaction itself.
+        }
+    }
+
+private:
+    Database& m_db;
+};
+
+// Writes the pages of the database open in `db` into the new file `partial`,
+// byte for byte as they are in the database file: encrypted, with the
+// database's key and salt, so the copy opens with the same key and nothing
+// is decrypted or encrypted again. They are read through the connection's
+// own handle of the file: opening the file a second time and closing it would
+// end the connection's lock. `db` must not be inside a transaction (a save
+// that has not finished may have written some of its pages to the file
+// already). Returns the row counts of `db`, read in the same transaction as
+// the pages. Throws BackupError; the caller removes `partial`.
+RowCounts copyPages(Database& db, const QString& partial, const QString& folder)
+{
+    std::optional<ReadSnapshot> snapshot;
+    RowCounts counts;
+    qint64 pages = 0;
+    qint64 pageSize = 0;
+    QString journalMode;
+    try {
+        snapshot.emplace(db);
+        counts = RowCounts::read(db);
+        pages = pragmaNumber(db, QStringLiteral("PRAGMA page_count;"));
+        pageSize = pragmaNumber(db, QStringLiteral("PRAGMA page_size;"));
+        Statement mode = db.prepare(QStringLiteral("PRAGMA journal_mode;"));
+        if (mode.step())
+            journalMode = mode.text(0);
+    } catch (const DbError& e) {
+        throw BackupError(withEngine(QStringLiteral("The database could not be read for the copy."), e.message()));
+    }
+    // Saves finished in a write-ahead log may not be in the database file yet.
+    if (journalMode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+        throw BackupError(QStringLiteral("The database keeps its latest changes in a write-ahead log; it cannot be "
+                                         "copied while the program runs."));
+
+    sqlite3_file* file = openFileOf(db, SQLITE_FCNTL_FILE_POINTER);
+    sqlite3_int64 fileSize = 0;
+    if (!file || pages <= 0 || pageSize <= 0 || file->pMethods->xFileSize(file, &fileSize) != SQLITE_OK ||
+        fileSize < pages * pageSize)
+        throw BackupError(QStringLiteral("The database file could not be read for the copy."));
+    // Every save has ended: its journal no longer holds a transaction.
+    if (sqlite3_file* journal = openFileOf(db, SQLITE_FCNTL_JOURNAL_POINTER)) {
+        sqlite3_int64 journalSize = 0;
+        unsigned char head[sizeof JournalMagic] = {};
+        if (journal->pMethods->xFileSize(journal, &journalSize) != SQLITE_OK)
+            throw BackupError(QStringLiteral("The journal of the database file could not be read for the copy."));
+        if (journalSize >= qint64(sizeof head) &&
+            (journal->pMethods->xRead(journal, head, int(sizeof head), 0) != SQLITE_OK ||
+             std::memcmp(head, JournalMagic, sizeof head) == 0))
+            throw BackupError(writeFailure(SQLITE_BUSY, folder, QString()));
+    }
+
+    const int out = ::open(QFile::encodeName(partial).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int error = errno;
+        throw BackupError(writeFailure(codeOfSystemError(error), folder, systemReason(error)));
+    }
+    const qint64 total = pages * pageSize;
+    static constexpr qint64 ChunkSize = 1 << 20;
+    QByteArray chunk(int(std::min(ChunkSize, total)), Qt::Uninitialized);
+    int error = 0;
+    bool readFailed = false;
+    for (qint64 offset = 0; offset < total && !error && !readFailed;) {
+        const int n = int(std::min<qint64>(chunk.size(), total - offset));
+        if (file->pMethods->xRead(file, chunk.data(), n, offset) != SQLITE_OK) {
+            readFailed = true;
+            break;
+        }
+        for (const char* data = chunk.constData(); data < chunk.constData() + n;) {
+            const ssize_t written = ::write(out, data, size_t(chunk.constData() + n - data));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written < 0) {
+                error = errno;
+                break;
+            }
+            data += written;
+        }
+        offset += n;
+    }
+    if (::close(out) != 0 && !error && !readFailed)
+        error = errno;
+    if (readFailed)
+        throw BackupError(QStringLiteral("The database file could not be read for the copy."));
+    if (error)
+        throw BackupError(writeFailure(codeOfSystemError(error), folder, systemReason(error)));
+    return counts;
+}
+
 QString countsText(const RowCounts& c)
 {
     return QStringLiteral("%1 groups, %2 applicants, %3 applications").arg(c.groups).arg(c.applicants).arg(c.applications);
@@ -73,8 +224,7 @@ bool writtenInTheClear(const QString& file)
     return f.read(16) == QByteArray("SQLite format 3", 16);
 }
 
-// Closes the copy's connection and removes what was written, unless
-// released.
+// Removes what was written of a copy, unless released.
 class PartialCopy
 {
 public:
@@ -83,16 +233,13 @@ public:
     PartialCopy& operator=(const PartialCopy&) = delete;
     ~PartialCopy()
     {
-        m_db.reset();
         if (!m_released)
             QFile::remove(m_path);
     }
-    std::unique_ptr<Database>& connection() { return m_db; }
     void release() { m_released = true; }
 
 private:
     QString m_path;
-    std::unique_ptr<Database> m_db;
     bool m_released = false;
 };
 
@@ -113,32 +260,7 @@ RowCounts make(Database& db, const QString& target, const QString& key)
         throw BackupError(QStringLiteral("The unfinished copy %1 cannot be removed.").arg(partial));
 
     PartialCopy copy(partial);
-    try {
-        copy.connection() = std::make_unique<Database>(Database::open(partial, key, Database::Mode::Create));
-        // The copy is written whole and checked before it gets its name: a
-        // rollback journal would only slow it down.
-        copy.connection()->exec(QStringLiteral("PRAGMA journal_mode=OFF;"));
-    } catch (const DbError& e) {
-        throw BackupError(writeFailure(e.code(), folder, engineWords(e)));
-    }
-    sqlite3* dest = copy.connection()->handle();
-    sqlite3_backup* backup = sqlite3_backup_init(dest, "main", db.handle(), "main");
-    if (!backup)
-        throw BackupError(writeFailure(sqlite3_extended_errcode(dest), folder, QString::fromUtf8(sqlite3_errmsg(dest))));
-    const int stepped = sqlite3_backup_step(backup, -1);
-    const int finished = sqlite3_backup_finish(backup);
-    if (stepped != SQLITE_DONE || finished != SQLITE_OK) {
-        const int code = stepped != SQLITE_DONE ? stepped : finished;
-        throw BackupError(writeFailure(code, folder, QString::fromUtf8(sqlite3_errstr(code))));
-    }
-    copy.connection().reset();
-
-    RowCounts source;
-    try {
-        source = RowCounts::read(db);
-    } catch (const DbError& e) {
-        throw BackupError(withEngine(QStringLiteral("The database could not be read to check the copy."), e.message()));
-    }
+    const RowCounts source = copyPages(db, partial, folder);
     if (writtenInTheClear(partial))
         throw BackupError(QStringLiteral("The copy was written without encryption; it has been removed."));
     RowCounts copied;
@@ -193,9 +315,6 @@ RowCounts check(const QString& file, const QString& key)
     // The key fits and the tables are there: a page that cannot be read from
     // here on is a damaged page.
     try {
-        // Room for a large copy's pages, so that the check reads and decrypts
-        // most of them once (the engine's default holds 2000 pages).
-        copy->exec(QStringLiteral("PRAGMA cache_size=-65536;"));
         Statement st = copy->prepare(QStringLiteral("PRAGMA integrity_check(20);"));
         QStringList findings;
         while (st.step())

@@ -14,7 +14,8 @@ namespace Backup {
 
 // Copies the database open in `db` into the new file `target`, through that
 // connection: the database file is never opened a second time, which would
-// release the program's exclusive hold on it. The copy is written under a
+// release the program's exclusive hold on it. Its pages are copied as they
+// are in the file, encrypted with the same key. The copy is written under a
 // temporary name beside `target` (partialName), checked (it opens with `key`,
 // the engine finds it intact, and its three tables hold as many rows as those
 // of `db`), and only then given its name; the file and its folder are flushed

@@ -13,8 +13,8 @@ inline constexpr int InchesPerFoot = 12;
 // The form's height and weight boxes hold this many characters.
 inline constexpr int FormBoxLength = 3;
 
-// Does a result fit the form's box whole?
-inline bool fitsForm(long long value) { return QString::number(value).size() <= FormBoxLength; }
+// Does a result, as written, fit the form's box whole?
+inline bool fitsForm(const QString& result) { return result.size() <= FormBoxLength; }
 
 // The number at the start of `text`: leading blanks, tabs and line feeds are
 // skipped, the period is the decimal separator whatever the locale, reading

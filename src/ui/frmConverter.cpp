@@ -53,18 +53,29 @@ QLabel* resultLabel(QWidget* parent, const QString& name, int left, int top)
 
 QString whole(long long v) { return QString::number(v); }
 
-// Shows a result; its "Insert Into Form" button works only while the result
-// fits the form's box whole.
+// A result's "Insert Into Form" button works only while there is a result
+// (inserting nothing would empty the editor's box) and it fits the form's
+// box whole.
+void offerInsert(QPushButton* insert, const QString& result)
+{
+    const bool fits = UnitConversion::fitsForm(result);
+    insert->setEnabled(!result.isEmpty() && fits);
+    if (result.isEmpty())
+        insert->setToolTip(QStringLiteral("There is no result to insert yet."));
+    else if (!fits)
+        insert->setToolTip(QStringLiteral("%1 has more than %2 characters: it does not fit the form's box.")
+                               .arg(result)
+                               .arg(UnitConversion::FormBoxLength));
+    else
+        insert->setToolTip(QString());
+}
+
+// Shows a result and offers it for inserting.
 void showResult(QLabel* result, QPushButton* insert, long long value)
 {
     result->setText(whole(value));
     result->adjustSize();
-    const bool fits = UnitConversion::fitsForm(value);
-    insert->setEnabled(fits);
-    insert->setToolTip(fits ? QString()
-                            : QStringLiteral("%1 has more than %2 characters: it does not fit the form's box.")
-                                  .arg(whole(value))
-                                  .arg(UnitConversion::FormBoxLength));
+    offerInsert(insert, result->text());
 }
 
 } // namespace
@@ -152,6 +163,8 @@ frmConverter::frmConverter(Insert insertHeight, Insert insertWeight, const QPixm
     optHeight[0]->setChecked(true);
     // The height result shows 60 for the initial 5 feet 0 inches.
     showResult(txtInches, Command1, UnitConversion::feetAndInches(5, 0));
+    // The weight result stays empty until kilograms are typed.
+    offerInsert(Command2, txtLB->text());
 
     connect(cmbFeet, &QComboBox::activated, this, &frmConverter::fromFeetAndInches);
     connect(cmbInches, &QComboBox::activated, this, &frmConverter::fromFeetAndInches);

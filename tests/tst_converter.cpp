@@ -1,5 +1,5 @@
-#include "ui/UnitConversion.h"
-#include "ui/frmConverter.h"
+#include "ui/converter/UnitConversion.h"
+#include "ui/converter/frmConverter.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "print/RecordJson.h"
 #include "print/Side1Document.h"
 #include "support/PdfPage.h"
-#include "support/Recorders.h"
+#include "support/SeamDoubles.h"
 #include "support/TestInstall.h"
 
 #include <QDir>

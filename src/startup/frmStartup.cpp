@@ -1,6 +1,6 @@
 #include "startup/frmStartup.h"
 
-#include "ui/UiFonts.h"
+#include "ui/widgets/UiFonts.h"
 #include "util/CenterOnScreen.h"
 #include "util/MessageBox.h"
 #include "util/Twips.h"

@@ -1,6 +1,6 @@
 #include "startup/splash.h"
 
-#include "ui/Artwork.h"
+#include "ui/widgets/Artwork.h"
 #include "util/CenterOnScreen.h"
 #include "util/MessageBox.h"
 #include "util/Twips.h"

@@ -1,0 +1,201 @@
+#include "ui/converter/frmConverter.h"
+
+#include "ui/converter/UnitConversion.h"
+#include "ui/widgets/WrapButton.h"
+#include "util/Twips.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace velarin {
+
+namespace {
+
+QFont sansFont(double points, bool bold)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->move(twipsPoint(left, top));
+    l->adjustSize();
+    return l;
+}
+
+QLabel* band(QWidget* parent, const QString& name, const QString& text, int left, int top)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(twipsRect(left, top, 5910, 270));
+    l->setFont(sansFont(9.75, true));
+    l->setAutoFillBackground(true);
+    l->setStyleSheet(QStringLiteral("background-color: #000040; color: white;"));
+    return l;
+}
+
+QLabel* resultLabel(QWidget* parent, const QString& name, int left, int top)
+{
+    auto* l = label(parent, name, QString(), left, top);
+    l->setFont(sansFont(18, true));
+    l->setStyleSheet(QStringLiteral("color: #0000C0;"));
+    return l;
+}
+
+QString whole(long long v) { return QString::number(v); }
+
+// Shows a result; its "Insert Into Form" button works only while the result
+// fits the form's box whole.
+void showResult(QLabel* result, QPushButton* insert, long long value)
+{
+    result->setText(whole(value));
+    result->adjustSize();
+    const bool fits = UnitConversion::fitsForm(value);
+    insert->setEnabled(fits);
+    insert->setToolTip(fits ? QString()
+                            : QStringLiteral("%1 has more than %2 characters: it does not fit the form's box.")
+                                  .arg(whole(value))
+                                  .arg(UnitConversion::FormBoxLength));
+}
+
+} // namespace
+
+frmConverter::frmConverter(Insert insertHeight, Insert insertWeight, const QPixmap& background, QWidget* parent)
+    : PictureDialog(parent, background, 6360, 3255), m_insertHeight(std::move(insertHeight)),
+      m_insertWeight(std::move(insertWeight))
+{
+    setObjectName(QStringLiteral("frmConverter"));
+    setWindowTitle(QStringLiteral("Unit Conversions"));
+
+    Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("Unit Conversions"), 180, 210);
+    Label1->setFont(sansFont(12, true));
+    Label1->adjustSize();
+    Label2[0] = band(this, QStringLiteral("Label2(0)"), QStringLiteral(" Height"), 180, 570);
+    Label2[4] = band(this, QStringLiteral("Label2(4)"), QStringLiteral(" Weight"), 210, 1920);
+
+    auto* heightSource = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        optHeight[i] = new QRadioButton(this);
+        optHeight[i]->setObjectName(QStringLiteral("optHeight(%1)").arg(i));
+        optHeight[i]->setGeometry(twipsRect(480, i == 0 ? 1110 : 1470, 315, 225));
+        heightSource->addButton(optHeight[i], i);
+    }
+    optHeight[0]->setAccessibleName(QStringLiteral("Feet and inches"));
+    optHeight[1]->setAccessibleName(QStringLiteral("Centimeters"));
+
+    cmbFeet = new QComboBox(this);
+    cmbFeet->setObjectName(QStringLiteral("cmbFeet"));
+    cmbFeet->move(twipsPoint(900, 1020));
+    cmbFeet->setFixedWidth(twips(675));
+    for (int f = 3; f <= 7; ++f)
+        cmbFeet->addItem(QString::number(f));
+    label(this, QStringLiteral("lblFeet"), QStringLiteral("Feet"), 1650, 1080);
+
+    cmbInches = new QComboBox(this);
+    cmbInches->setObjectName(QStringLiteral("cmbInches"));
+    cmbInches->move(twipsPoint(2040, 1020));
+    cmbInches->setFixedWidth(twips(645));
+    for (int i = 0; i <= 11; ++i)
+        cmbInches->addItem(QString::number(i));
+    label(this, QStringLiteral("lblInches"), QStringLiteral("Inches"), 2790, 1080);
+
+    txtCM = new QLineEdit(QStringLiteral("0"), this);
+    txtCM->setObjectName(QStringLiteral("txtCM"));
+    txtCM->setGeometry(twipsRect(900, 1410, 855, 345));
+    label(this, QStringLiteral("lblCentimeters"), QStringLiteral("Centimeters"), 1800, 1440);
+
+    for (int i = 0; i < 2; ++i) {
+        Label4[i] = label(this, QStringLiteral("Label4(%1)").arg(i), QStringLiteral("="), i == 0 ? 3750 : 3780,
+                          i == 0 ? 1140 : 2490);
+        Label4[i]->setFont(sansFont(18, true));
+        Label4[i]->setStyleSheet(QStringLiteral("color: #000040;"));
+        Label4[i]->adjustSize();
+    }
+    txtInches = resultLabel(this, QStringLiteral("txtInches"), 4140, 990);
+    Label5[0] = label(this, QStringLiteral("Label5(0)"), QStringLiteral("inches"), 4110, 1320);
+
+    Command1 = new WrapButton(QStringLiteral("Insert Into Form"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twipsRect(5040, 1050, 855, 615));
+
+    txtKG = new QLineEdit(QStringLiteral("0"), this);
+    txtKG->setObjectName(QStringLiteral("txtKG"));
+    txtKG->setGeometry(twipsRect(900, 2340, 855, 345));
+    label(this, QStringLiteral("lblKilograms"), QStringLiteral("Kilograms"), 1800, 2370);
+    txtLB = resultLabel(this, QStringLiteral("txtLB"), 4170, 2340);
+    Label5[1] = label(this, QStringLiteral("Label5(1)"), QStringLiteral("pounds"), 4140, 2670);
+
+    Command2 = new WrapButton(QStringLiteral("Insert Into Form"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(twipsRect(5040, 2310, 855, 615));
+
+    Command3 = new QPushButton(QStringLiteral("&Cancel"), this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command3->setGeometry(twipsRect(5040, 120, 855, 345));
+
+    for (QPushButton* b : {Command1, Command2, Command3}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    cmbFeet->setCurrentIndex(cmbFeet->findText(QStringLiteral("5")));
+    cmbInches->setCurrentIndex(0);
+    optHeight[0]->setChecked(true);
+    // The height result shows 60 for the initial 5 feet 0 inches.
+    showResult(txtInches, Command1, UnitConversion::feetAndInches(5, 0));
+
+    connect(cmbFeet, &QComboBox::activated, this, &frmConverter::fromFeetAndInches);
+    connect(cmbInches, &QComboBox::activated, this, &frmConverter::fromFeetAndInches);
+    connect(txtCM, &QLineEdit::textChanged, this, &frmConverter::fromCentimetres);
+    connect(txtKG, &QLineEdit::textChanged, this, &frmConverter::fromKilograms);
+    connect(optHeight[0], &QRadioButton::clicked, this, &frmConverter::fromFeetAndInches);
+    connect(optHeight[1], &QRadioButton::clicked, this, &frmConverter::fromCentimetres);
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        if (m_insertHeight)
+            m_insertHeight(txtInches->text());
+    });
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        if (m_insertWeight)
+            m_insertWeight(txtLB->text());
+    });
+    connect(Command3, &QPushButton::clicked, this, &QDialog::reject);
+
+    setTabOrder(cmbFeet, cmbInches);
+    setTabOrder(cmbInches, txtCM);
+    setTabOrder(txtCM, Command1);
+    setTabOrder(Command1, txtKG);
+    setTabOrder(txtKG, Command2);
+    setTabOrder(Command2, Command3);
+    // Centred on the screen when shown (PictureDialog).
+}
+
+void frmConverter::fromFeetAndInches()
+{
+    const double feet = UnitConversion::leadingNumber(cmbFeet->currentText());
+    const double inches = UnitConversion::leadingNumber(cmbInches->currentText());
+    showResult(txtInches, Command1, UnitConversion::feetAndInches(feet, inches));
+    optHeight[0]->setChecked(true);
+}
+
+void frmConverter::fromCentimetres()
+{
+    showResult(txtInches, Command1,
+               UnitConversion::centimetresToInches(UnitConversion::leadingNumber(txtCM->text())));
+    optHeight[1]->setChecked(true);
+}
+
+void frmConverter::fromKilograms()
+{
+    showResult(txtLB, Command2, UnitConversion::kilogramsToPounds(UnitConversion::leadingNumber(txtKG->text())));
+}
+
+} // namespace velarin

@@ -324,22 +324,22 @@ QString Editor::automaticTitle() const
 
 void Editor::CheckEnableds()
 {
-    // 1. The application has changed.
+    // The application has changed.
     m_session.unsavedChanges = true;
 
-    // 2. Date of final conviction.
+    // The date of final conviction.
     const bool convicted = m_c.optDrugs[0]->isChecked();
     m_c.gtDateFinalConviction->setVisible(convicted);
     m_c.lblFinalConviction->setVisible(convicted);
 
-    // 3. Instructor options; the chosen one stays chosen.
+    // The instructor options; the chosen one stays chosen.
     const bool instructor =
         m_c.chkCert[12]->isChecked() || m_c.chkCert[13]->isChecked() || m_c.chkCert[19]->isChecked();
     for (QRadioButton* o : m_c.optCFI)
         o->setEnabled(instructor);
 
-    // 4. and 5. The specify boxes, white when open, frame-coloured when not;
-    // their texts stay.
+    // The boxes that name the certificate, the other application and the
+    // nationality: white when open, frame-coloured when not; their texts stay.
     const QColor frameColour = m_c.Frame5[1]->palette().color(QPalette::Window);
     const std::pair<QLineEdit*, bool> specify[] = {{m_c.txtSomeCertificate, m_c.chkCert[17]->isChecked()},
                                                    {m_c.txtOther, m_c.chkCert[18]->isChecked()},
@@ -351,15 +351,15 @@ void Editor::CheckEnableds()
         box->setPalette(p);
     }
 
-    // 6. The frame of the chosen basis.
+    // The frame of the chosen basis.
     for (size_t i = 0; i < m_c.framBasis.size(); ++i)
         m_c.framBasis[i]->setVisible(m_c.optBasis[i]->isChecked());
 
-    // 7. The automatic title.
+    // The automatic title.
     if (LenientNumber(titleOrigin()) == 0)
         m_c.txtTitle->setText(automaticTitle());
 
-    // 8. Details of a pilot certificate and of a medical certificate.
+    // The details of a pilot certificate and of a medical certificate.
     m_c.Frame5[4]->setVisible(m_c.optPc[0]->isChecked());
     m_c.Frame5[9]->setVisible(m_c.optMC[0]->isChecked());
 }

@@ -111,7 +111,7 @@ private:
     // Selection poll: the three applicant buttons follow the selection.
     void Timer1_Timer();
 
-    // Handlers of Part "applicants and groups".
+    // Handlers of the applicants and groups.
     void comboGroups_Click();
     void Command6_Click();  // "&Add Group"
     void Command5_Click();  // "Add &Pilot"

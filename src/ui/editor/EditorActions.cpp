@@ -3,11 +3,12 @@
 #include "ui/editor/Editor.h"
 
 #include "print/ShippedDocument.h"
-#include "print/Side1Document.h"
 #include "store/DbError.h"
 #include "ui/editor/ApplicationSaver.h"
 #include "ui/editor/DateBox.h"
 #include "ui/editor/EditorBinding.h"
+#include "ui/editor/ShippedDocumentOpener.h"
+#include "ui/editor/Side1Generator.h"
 #include "ui/widgets/LinkLabel.h"
 #include "ui/Session.h"
 #include "ui/converter/frmConverter.h"
@@ -108,13 +109,13 @@ void Editor::Command4_Click(int index)
                                  QString::fromLocal8Bit(e.what()));
             return;
         }
-        Side1Document(m_session.programDir).generate(std::move(record), m_c.chkSignature->isChecked(), this);
+        Side1Generator(m_session.programDir).generate(std::move(record), m_c.chkSignature->isChecked(), this);
     } else if (index == 2) {
-        ShippedDocument::side2().open(m_session.programDir, this);
+        ShippedDocumentOpener(m_session.programDir).open(ShippedDocument::side2(), this);
     }
 }
 
-void Editor::Label8_Click() { ShippedDocument::instructions().open(m_session.programDir, this); }
+void Editor::Label8_Click() { ShippedDocumentOpener(m_session.programDir).open(ShippedDocument::instructions(), this); }
 
 void Editor::LinkAcrobat_Click()
 {

@@ -7,7 +7,7 @@
 #include "store/Transaction.h"
 #include "ui/mainwindow/Form2.h"
 #include "ui/Session.h"
-#include "util/MessageBox.h"
+#include "ui/platform/MessageBox.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "ui/converter/UnitConversion.h"
+#include "util/UnitConversion.h"
 #include "ui/converter/frmConverter.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // Side-1 document output: the steps behind "Generate Side 1" (replacing
 // Last8710.pdf, the locked-file question, failures, opening), the record
 // reader for JSON and the velarin-side1 tool.
-#include "print/RecordJson.h"
+#include "store/RecordJson.h"
 #include "ui/editor/Side1Generator.h"
 #include "support/PdfPage.h"
 #include "support/SeamDoubles.h"

@@ -4,9 +4,9 @@
 #include "ui/platform/DesktopDocumentOpener.h"
 #include "ui/platform/QtFileChooser.h"
 #include "ui/platform/QtMessageBox.h"
-#include "util/DocumentOpener.h"
-#include "util/FileChooser.h"
-#include "util/MessageBox.h"
+#include "ui/platform/DocumentOpener.h"
+#include "ui/platform/FileChooser.h"
+#include "ui/platform/MessageBox.h"
 
 #include <QApplication>
 #include <QFileInfo>

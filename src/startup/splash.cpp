@@ -1,8 +1,8 @@
 #include "startup/splash.h"
 
 #include "ui/widgets/Artwork.h"
-#include "util/CenterOnScreen.h"
-#include "util/MessageBox.h"
+#include "ui/widgets/CenterOnScreen.h"
+#include "ui/platform/MessageBox.h"
 #include "util/Twips.h"
 
 #include <QEvent>

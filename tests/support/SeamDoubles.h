@@ -1,9 +1,9 @@
 #pragma once
 
 #include "util/Clock.h"
-#include "util/DocumentOpener.h"
-#include "util/FileChooser.h"
-#include "util/MessageBox.h"
+#include "ui/platform/DocumentOpener.h"
+#include "ui/platform/FileChooser.h"
+#include "ui/platform/MessageBox.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "ui/converter/frmConverter.h"
 
-#include "ui/converter/UnitConversion.h"
+#include "util/UnitConversion.h"
 #include "ui/widgets/WrapButton.h"
 #include "util/Twips.h"
 

@@ -5,7 +5,7 @@
 #include "ui/ApplicantBanner.h"
 #include "ui/widgets/BusyCursor.h"
 #include "ui/Session.h"
-#include "util/MessageBox.h"
+#include "ui/platform/MessageBox.h"
 #include "util/TextUtil.h"
 
 #include <exception>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/editor/DateBoxText.h"
+#include "util/DateBoxText.h"
 
 #include <QDate>
 #include <QLineEdit>

@@ -12,8 +12,8 @@
 #include "ui/widgets/LinkLabel.h"
 #include "ui/Session.h"
 #include "ui/converter/frmConverter.h"
-#include "util/DocumentOpener.h"
-#include "util/MessageBox.h"
+#include "ui/platform/DocumentOpener.h"
+#include "ui/platform/MessageBox.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

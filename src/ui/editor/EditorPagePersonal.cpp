@@ -2,7 +2,7 @@
 #include "ui/editor/EditorControls.h"
 #include "ui/widgets/NamedControls.h"
 #include "ui/editor/EditorPages.h"
-#include "ui/converter/UnitConversion.h"
+#include "util/UnitConversion.h"
 #include "ui/widgets/WrapButton.h"
 #include "util/Twips.h"
 

@@ -1,8 +1,8 @@
 #include "ui/editor/ShippedDocumentOpener.h"
 
 #include "print/ShippedDocument.h"
-#include "util/DocumentOpener.h"
-#include "util/MessageBox.h"
+#include "ui/platform/DocumentOpener.h"
+#include "ui/platform/MessageBox.h"
 
 namespace velarin {
 

@@ -1,7 +1,7 @@
 #include "ui/editor/Side1Generator.h"
 
-#include "util/DocumentOpener.h"
-#include "util/MessageBox.h"
+#include "ui/platform/DocumentOpener.h"
+#include "ui/platform/MessageBox.h"
 
 namespace velarin {
 

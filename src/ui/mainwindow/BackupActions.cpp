@@ -10,8 +10,8 @@
 #include "ui/Session.h"
 #include "util/Clock.h"
 #include "util/Configuration.h"
-#include "util/FileChooser.h"
-#include "util/MessageBox.h"
+#include "ui/platform/FileChooser.h"
+#include "ui/platform/MessageBox.h"
 
 #include <QDir>
 #include <QFileInfo>

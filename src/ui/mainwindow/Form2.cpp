@@ -10,9 +10,9 @@
 #include "ui/Session.h"
 #include "ui/widgets/UiFonts.h"
 #include "ui/widgets/WrapButton.h"
-#include "util/CenterOnScreen.h"
+#include "ui/widgets/CenterOnScreen.h"
 #include "util/Configuration.h"
-#include "util/MessageBox.h"
+#include "ui/platform/MessageBox.h"
 #include "util/Twips.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "ui/mainwindow/Kestrane8710Bas.h"
 #include "ui/mainwindow/MemberListModel.h"
 #include "ui/Session.h"
-#include "util/MessageBox.h"
+#include "ui/platform/MessageBox.h"
 #include "util/TextUtil.h"
 
 #include <QLabel>

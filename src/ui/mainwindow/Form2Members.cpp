@@ -10,7 +10,7 @@
 #include "ui/mainwindow/MemberListModel.h"
 #include "ui/Session.h"
 #include "ui/mainwindow/frmGroupSel.h"
-#include "util/MessageBox.h"
+#include "ui/platform/MessageBox.h"
 
 #include <QComboBox>
 #include <QLabel>

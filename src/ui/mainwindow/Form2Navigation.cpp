@@ -6,8 +6,8 @@
 #include "ui/editor/Editor.h"
 #include "ui/Notices.h"
 #include "ui/Session.h"
-#include "util/DocumentOpener.h"
-#include "util/MessageBox.h"
+#include "ui/platform/DocumentOpener.h"
+#include "ui/platform/MessageBox.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "store/DbError.h"
 #include "ui/widgets/NamedControls.h"
 #include "ui/mainwindow/Kestrane8710Bas.h"
-#include "util/MessageBox.h"
+#include "ui/platform/MessageBox.h"
 #include "util/TextUtil.h"
 #include "util/Twips.h"
 

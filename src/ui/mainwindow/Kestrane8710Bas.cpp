@@ -2,7 +2,7 @@
 
 #include "store/Catalogue.h"
 #include "store/DbError.h"
-#include "util/MessageBox.h"
+#include "ui/platform/MessageBox.h"
 #include "util/TextUtil.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/DocumentOpener.h"
+#include "ui/platform/DocumentOpener.h"
 
 namespace velarin {
 

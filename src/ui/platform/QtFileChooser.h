@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/FileChooser.h"
+#include "ui/platform/FileChooser.h"
 
 namespace velarin {
 

@@ -1,8 +1,8 @@
 #include "ui/widgets/PictureDialog.h"
 
 #include "ui/widgets/UiFonts.h"
-#include "util/CenterOnScreen.h"
-#include "util/MessageBox.h"
+#include "ui/widgets/CenterOnScreen.h"
+#include "ui/platform/MessageBox.h"
 #include "util/Twips.h"
 
 #include <QLabel>

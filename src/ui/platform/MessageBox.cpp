@@ -1,4 +1,4 @@
-#include "util/MessageBox.h"
+#include "ui/platform/MessageBox.h"
 
 namespace velarin {
 

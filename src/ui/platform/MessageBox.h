@@ -9,7 +9,7 @@ class QWidget;
 namespace velarin {
 
 // Every message and question of the program goes through this interface.
-// The program installs a QMessageBox-backed instance (ui/QtMessageBox); tests
+// The program installs a QMessageBox-backed instance (QtMessageBox); tests
 // install one that answers from a queue and records what was asked.
 //
 // Every question names its safe answer: the one that changes nothing. Escape

@@ -6,7 +6,7 @@ namespace velarin {
 
 // The operating system's file-opening service: hands a document path or a web
 // address to the user's viewer or browser and returns at once. The program
-// installs a QDesktopServices-backed instance (ui/DesktopDocumentOpener);
+// installs a QDesktopServices-backed instance (DesktopDocumentOpener);
 // tests install one that records what was asked.
 class DocumentOpener
 {

@@ -1,4 +1,4 @@
-#include "print/RecordJson.h"
+#include "store/RecordJson.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

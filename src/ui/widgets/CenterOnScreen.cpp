@@ -1,4 +1,4 @@
-#include "util/CenterOnScreen.h"
+#include "ui/widgets/CenterOnScreen.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "util/DocumentOpener.h"
+#include "ui/platform/DocumentOpener.h"
 
 namespace velarin {
 

@@ -1,4 +1,4 @@
-#include "ui/editor/DateBoxText.h"
+#include "util/DateBoxText.h"
 
 #include <QStringList>
 

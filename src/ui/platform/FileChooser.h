@@ -7,7 +7,7 @@ class QWidget;
 namespace velarin {
 
 // The dialog in which the user picks an existing file. The program installs
-// a QFileDialog-backed instance (ui/QtFileChooser); tests install one that
+// a QFileDialog-backed instance (QtFileChooser); tests install one that
 // answers from a queue and records where it was opened.
 class FileChooser
 {

@@ -1,4 +1,4 @@
-#include "util/FileChooser.h"
+#include "ui/platform/FileChooser.h"
 
 namespace velarin {
 

@@ -1,5 +1,7 @@
 #include "util/UnitConversion.h"
 
+#include "util/NumberText.h"
+
 #include <cmath>
 #include <limits>
 
@@ -24,43 +26,8 @@ long long toWhole(double v)
 
 double leadingNumber(const QString& text)
 {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n' || text[i] == u'\r'))
-        ++i;
-    const qsizetype start = i;
-    if (i < n && (text[i] == u'+' || text[i] == u'-'))
-        ++i;
-    bool digits = false;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-        ++i;
-        digits = true;
-    }
-    if (i < n && text[i] == u'.') {
-        ++i;
-        while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-            ++i;
-            digits = true;
-        }
-    }
-    if (!digits)
-        return 0.0;
-    // An exponent continues the number only when digits follow it.
-    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-        qsizetype j = i + 1;
-        if (j < n && (text[j] == u'+' || text[j] == u'-'))
-            ++j;
-        if (j < n && text[j].isDigit() && text[j].unicode() < 128) {
-            while (j < n && text[j].isDigit() && text[j].unicode() < 128)
-                ++j;
-            i = j;
-        }
-    }
-    bool ok = false;
-    const double v = text.mid(start, i - start).toDouble(&ok); // QString::toDouble uses the C locale
-    if (!ok || std::isnan(v))
-        return 0.0;
-    return v;
+    const double v = LeadingNumber(text, Blanks::Leading);
+    return std::isinf(v) ? 0.0 : v;
 }
 
 long long feetAndInches(double feet, double inches) { return toWhole(feet * InchesPerFoot + inches); }

@@ -16,10 +16,11 @@ inline constexpr int FormBoxLength = 3;
 // Does a result fit the form's box whole?
 inline bool fitsForm(long long value) { return QString::number(value).size() <= FormBoxLength; }
 
-// The number at the start of `text`: leading blanks, tabs and line feeds are
-// skipped, the period is the decimal separator whatever the locale, reading
-// stops at the first character that cannot continue the number; 0 when the
-// text does not start with a number.
+// The number at the start of `text` (LeadingNumber): leading blanks, tabs
+// and line feeds are skipped, the period is the decimal separator whatever
+// the locale, reading stops at the first character that cannot continue the
+// number; 0 when the text does not start with a number, and 0 for a number
+// too large for a double.
 double leadingNumber(const QString& text);
 
 // Whole inches of feet and inches.

@@ -110,13 +110,15 @@ void Form2::Command11_Click()
         return;
     }
     const qint32 userId = m_members->userId(row);
-    GroupSelPrompt = QStringLiteral("Select the group that you want to move pilot/applicant ") +
-                     m_members->entryText(row).toUpper() + QStringLiteral(" to.");
-    GroupSelCaption = QStringLiteral("&Move Pilot");
+    const QString GroupSelPrompt = QStringLiteral("Select the group that you want to move pilot/applicant ") +
+                                   m_members->entryText(row).toUpper() + QStringLiteral(" to.");
     try {
+        qint32 SelectedGroupID = -1;
         {
-            frmGroupSel dialog(m_session.db(), imgBack->pixmap(), comboGroups->currentIndex(), this);
+            frmGroupSel dialog(m_session.db(), imgBack->pixmap(), comboGroups->currentIndex(), GroupSelPrompt,
+                               QStringLiteral("&Move Pilot"), this);
             dialog.exec();
+            SelectedGroupID = dialog.SelectedGroupID();
         }
         if (SelectedGroupID > 0) {
             Catalogue::moveApplicant(m_session.db(), userId, SelectedGroupID);
@@ -167,15 +169,19 @@ void Form2::Command13_Click()
 {
     if (!m_session.hasDatabase())
         return;
-    GroupSelPrompt = QStringLiteral(
+    const QString GroupSelPrompt = QStringLiteral(
         "Select the group you wish to delete.  Please note:  you will not be permitted to delete a group until all of "
         "that group's pilot/applicant members are either deleted or moved into other groups (that is, the group is "
         "empty).");
-    GroupSelCaption = QStringLiteral("&Delete Group");
     try {
+        QString SelectedGroupTitle;
+        qint32 SelectedGroupID = -1;
         {
-            frmGroupSel dialog(m_session.db(), imgBack->pixmap(), comboGroups->currentIndex(), this);
+            frmGroupSel dialog(m_session.db(), imgBack->pixmap(), comboGroups->currentIndex(), GroupSelPrompt,
+                               QStringLiteral("&Delete Group"), this);
             dialog.exec();
+            SelectedGroupTitle = dialog.SelectedGroupTitle();
+            SelectedGroupID = dialog.SelectedGroupID();
         }
         if (SelectedGroupID <= 0)
             return;

@@ -20,14 +20,6 @@ inline const QString SelectGroupEntry = QStringLiteral("(select a group)");
 
 // Set by every FillGroupList: at least one group was listed.
 inline bool GroupsExist = false;
-// frmGroupSel's prompt and the caption of its confirm button, set by the
-// caller before the dialog opens.
-inline QString GroupSelPrompt;
-inline QString GroupSelCaption;
-// frmGroupSel's result: the chosen entry's text and group identifier (0 for
-// the placeholder); empty and -1 when the dialog was cancelled.
-inline QString SelectedGroupTitle;
-inline qint32 SelectedGroupID = -1;
 
 // Fills `combo` with its first entry ("(all groups)" when `allGroups`, else
 // "(select a group)", identifier 0) and every group by title, each entry

@@ -9,11 +9,12 @@
 
 namespace velarin {
 
-frmGroupSel::frmGroupSel(Database& db, const QPixmap& background, int groupPosition, QWidget* parent)
+frmGroupSel::frmGroupSel(Database& db, const QPixmap& background, int groupPosition, const QString& GroupSelPrompt,
+                         const QString& GroupSelCaption, QWidget* parent)
     : PictureDialog(parent, background, 5775, 2925)
 {
     setObjectName(QStringLiteral("frmGroupSel"));
-    lblGroupSel1 = addHelpBox(300, 240, 5175, 1305, Kestrane8710Bas::GroupSelPrompt);
+    lblGroupSel1 = addHelpBox(300, 240, 5175, 1305, GroupSelPrompt);
     lblGroupSel1->setObjectName(QStringLiteral("lblGroupSel(1)"));
 
     comboGroups = new QComboBox(this);
@@ -26,15 +27,11 @@ frmGroupSel::frmGroupSel(Database& db, const QPixmap& background, int groupPosit
     Command2->setAutoDefault(false);
     connect(Command2, &QPushButton::clicked, this, &frmGroupSel::reject);
 
-    Command1 = new QPushButton(Kestrane8710Bas::GroupSelCaption, this);
+    Command1 = new QPushButton(GroupSelCaption, this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(twipsRect(3660, 2370, 1695, 375));
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &frmGroupSel::Command1_Click);
-
-    // Until the user answers, the result reads as cancelled.
-    Kestrane8710Bas::SelectedGroupTitle.clear();
-    Kestrane8710Bas::SelectedGroupID = -1;
 
     Kestrane8710Bas::FillGroupList(comboGroups, db, false);
     if (groupPosition >= 0 && groupPosition < comboGroups->count())
@@ -44,15 +41,15 @@ frmGroupSel::frmGroupSel(Database& db, const QPixmap& background, int groupPosit
 
 void frmGroupSel::Command1_Click()
 {
-    Kestrane8710Bas::SelectedGroupTitle = comboGroups->currentText();
-    Kestrane8710Bas::SelectedGroupID = Kestrane8710Bas::GroupIdAt(comboGroups, comboGroups->currentIndex());
+    m_selectedGroupTitle = comboGroups->currentText();
+    m_selectedGroupID = Kestrane8710Bas::GroupIdAt(comboGroups, comboGroups->currentIndex());
     accept();
 }
 
 void frmGroupSel::reject()
 {
-    Kestrane8710Bas::SelectedGroupTitle.clear();
-    Kestrane8710Bas::SelectedGroupID = -1;
+    m_selectedGroupTitle.clear();
+    m_selectedGroupID = -1;
     QDialog::reject();
 }
 

@@ -9,6 +9,7 @@
 #include "print/TemplateInstance.h"
 #include "store/cls8710.h"
 #include "support/PdfPage.h"
+#include "support/SeamDoubles.h"
 #include "support/Side1Layout.h"
 
 #include <QTemporaryDir>
@@ -706,6 +707,14 @@ void TestPrintTemplate::otherForms()
     QCOMPARE(PrintedValues::date(QDate(1980, 1, 29)), QStringLiteral("01-29-1980"));
     QCOMPARE(PrintedValues::date(QDate(1980, 1, 31)), QStringLiteral("01-31-1980"));
     QCOMPARE(PrintedValues::date(QDate(1985, 7, 3)), QStringLiteral("07-03-1985"));
+    {
+        // The signature date is printed whatever day it is, even the day
+        // that a record's dates use for "no date".
+        FixedClock clock(QDateTime(EmptyDate, QTime(9, 0)));
+        QCOMPARE(PrintedValues::today(), QStringLiteral("01-30-1980"));
+        clock.set(QDateTime(QDate(2024, 11, 5), QTime(23, 59)));
+        QCOMPARE(PrintedValues::today(), QStringLiteral("11-05-2024"));
+    }
     QCOMPARE(PrintedValues::wholeNumber(0), QString());
     QCOMPARE(PrintedValues::wholeNumber(-1), QString());
     QCOMPARE(PrintedValues::wholeNumber(1), QStringLiteral("1"));
@@ -716,6 +725,12 @@ void TestPrintTemplate::otherForms()
     QCOMPARE(PrintedValues::medicalClass(0), QString());
     QCOMPARE(PrintedValues::medicalClass(4), QString());
     QCOMPARE(PrintedValues::medicalClass(-1), QString());
+    for (int c = 1; c <= 3; ++c)
+        QCOMPARE(PrintedValues::medicalClassOf(PrintedValues::medicalClass(c)), c);
+    QCOMPARE(PrintedValues::medicalClassOf(QStringLiteral(" Second ")), 2);
+    QCOMPARE(PrintedValues::medicalClassOf(QStringLiteral("third")), 3);
+    QCOMPARE(PrintedValues::medicalClassOf(QStringLiteral("1")), 0);
+    QCOMPARE(PrintedValues::medicalClassOf(QString()), 0);
     QCOMPARE(PrintedValues::applicantName(" Brown ", " Michael", "William "), QStringLiteral("Brown, Michael William"));
     QCOMPARE(PrintedValues::applicantName("", "", ""), QStringLiteral(", "));
     QCOMPARE(PrintedValues::applicantName("Smith", "", ""), QStringLiteral("Smith, "));

@@ -3,7 +3,6 @@
 #include "print/PrintedValues.h"
 #include "print/TemplateInstance.h"
 #include "store/cls8710.h"
-#include "util/Clock.h"
 
 #include <iterator>
 
@@ -185,7 +184,7 @@ void FillForm(cls8710& r, TemplateInstance& page, const FillOptions& options)
     mark("Label500", true);
     text("Label500", QString());
     if (options.signatureDate)
-        text("Label500", Clock::instance().today().toString(QStringLiteral("MM-dd-yyyy")));
+        text("Label500", PrintedValues::today());
 
     text("Label334", r.C_TrainingAgency);
     text("Label335", r.C_CertificationNumber);

@@ -1,16 +1,25 @@
 #include "print/PrintedValues.h"
 
 #include "store/cls8710.h"
+#include "util/Clock.h"
 #include "util/TextUtil.h"
 
 namespace velarin::PrintedValues {
+
+namespace {
+
+QString dateForm(const QDate& d) { return d.toString(QStringLiteral("MM-dd-yyyy")); }
+
+} // namespace
 
 QString date(const QDate& d)
 {
     if (!d.isValid() || d == EmptyDate)
         return {};
-    return d.toString(QStringLiteral("MM-dd-yyyy"));
+    return dateForm(d);
 }
+
+QString today() { return dateForm(Clock::instance().today()); }
 
 QString wholeNumber(int value) { return value < 1 ? QString() : QString::number(value); }
 
@@ -35,6 +44,15 @@ QString medicalClass(int medicalClass)
     default:
         return {};
     }
+}
+
+int medicalClassOf(const QString& word)
+{
+    const QString upper = TrimBlanks(word).toUpper();
+    for (int c = 1; c <= 3; ++c)
+        if (upper == medicalClass(c))
+            return c;
+    return 0;
 }
 
 QString applicantName(const QString& last, const QString& first, const QString& middle)

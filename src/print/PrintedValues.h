@@ -12,6 +12,9 @@ namespace PrintedValues {
 // "mm-dd-yyyy"; blank for EmptyDate (no date entered) and for no date at all.
 QString date(const QDate& d);
 
+// Today's date (Clock) as printed beside the signature: "mm-dd-yyyy".
+QString today();
+
 // Plain decimal digits; blank below 1 (zero means "not given").
 QString wholeNumber(int value);
 
@@ -23,6 +26,10 @@ QString hours(double value, const QLocale& locale = QLocale::system());
 // Class of a medical certificate as printed: 1 "FIRST", 2 "SECOND",
 // 3 "THIRD", anything else blank.
 QString medicalClass(int medicalClass);
+
+// The class that a word of medicalClass names, in any letter case and with
+// blanks around it: "Second" gives 2. Anything else gives 0.
+int medicalClassOf(const QString& word);
 
 // Item A: last name, a comma, a blank, the first name, a blank and the
 // middle name, each part without leading and trailing blanks; the comma and

@@ -1,14 +1,13 @@
 #include "startup/frmStartup.h"
 
+#include "ui/widgets/FirstActivation.h"
 #include "ui/widgets/UiFonts.h"
 #include "ui/widgets/CenterOnScreen.h"
 #include "ui/platform/MessageBox.h"
 #include "util/Twips.h"
 
 #include <QLabel>
-#include <QEvent>
 #include <QPainter>
-#include <QTimer>
 
 namespace velarin {
 
@@ -30,6 +29,7 @@ frmStartup::frmStartup(QWidget* parent)
     m_label->setGeometry(twipsRect(300, 210, 1200, 285));
 
     CenterOnScreen(this);
+    new FirstActivation(this, [this] { emit firstActivated(); });
 }
 
 void frmStartup::paintEvent(QPaintEvent*)
@@ -39,29 +39,6 @@ void frmStartup::paintEvent(QPaintEvent*)
     // The fixed single border.
     painter.setPen(QColor(0x80, 0x80, 0x80));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-void frmStartup::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // Runs once the window is on screen, from the event loop.
-    QTimer::singleShot(0, this, &frmStartup::activate);
-}
-
-void frmStartup::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
-        QTimer::singleShot(0, this, &frmStartup::activate);
-}
-
-void frmStartup::activate()
-{
-    if (m_activated)
-        return;
-    m_activated = true;
-    repaint();
-    emit firstActivated();
 }
 
 } // namespace velarin

@@ -1,5 +1,6 @@
 #include "ui/editor/Editor.h"
 
+#include "print/PrintedValues.h"
 #include "store/DbError.h"
 #include "ui/editor/ApplicationSaver.h"
 #include "ui/editor/DateBox.h"
@@ -115,7 +116,13 @@ void Editor::fillChoiceLists(const QString& configFile)
     fillCombo(m_c.cmbService, services);
     fillCombo(m_c.cmbHair, {QStringLiteral("Bald"), QStringLiteral("Black"), QStringLiteral("Blond"),
                             QStringLiteral("Brown"), QStringLiteral("Red"), QStringLiteral("Grey")});
-    fillCombo(m_c.cmbMC, {QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third")});
+    // The classes as printed, written as words: "First", "Second", "Third".
+    QStringList classes;
+    for (int c = 1; c <= 3; ++c) {
+        const QString printed = PrintedValues::medicalClass(c);
+        classes += printed.left(1) + printed.mid(1).toLower();
+    }
+    fillCombo(m_c.cmbMC, classes);
     fillCombo(m_c.cmbEyes, {QStringLiteral("Blue"), QStringLiteral("Brown"), QStringLiteral("Black"),
                             QStringLiteral("Hazel"), QStringLiteral("Green"), QStringLiteral("Gray")});
     fillCombo(m_c.cmbGradePC, QStringList{QStringLiteral("Student"), QStringLiteral("Recreational"),
@@ -327,22 +334,25 @@ void Editor::CheckEnableds()
     // The application has changed.
     m_session.unsavedChanges = true;
 
+    // The controls show what the record will keep (EditorBinding::holds).
+    using When = EditorBinding::When;
+    const auto holds = [this](When when) { return m_binding->holds(when); };
+
     // The date of final conviction.
-    const bool convicted = m_c.optDrugs[0]->isChecked();
+    const bool convicted = holds(When::Drugs);
     m_c.gtDateFinalConviction->setVisible(convicted);
     m_c.lblFinalConviction->setVisible(convicted);
 
     // The instructor options; the chosen one stays chosen.
-    const bool instructor =
-        m_c.chkCert[12]->isChecked() || m_c.chkCert[13]->isChecked() || m_c.chkCert[19]->isChecked();
+    const bool instructor = holds(When::Instructor);
     for (QRadioButton* o : m_c.optCFI)
         o->setEnabled(instructor);
 
     // The boxes that name the certificate, the other application and the
     // nationality: white when open, frame-coloured when not; their texts stay.
     const QColor frameColour = m_c.Frame5[1]->palette().color(QPalette::Window);
-    const std::pair<QLineEdit*, bool> specify[] = {{m_c.txtSomeCertificate, m_c.chkCert[17]->isChecked()},
-                                                   {m_c.txtOther, m_c.chkCert[18]->isChecked()},
+    const std::pair<QLineEdit*, bool> specify[] = {{m_c.txtSomeCertificate, holds(When::Reissuance)},
+                                                   {m_c.txtOther, holds(When::Other)},
                                                    {m_c.txtNationality, m_c.optNationality[1]->isChecked()}};
     for (const auto& [box, open] : specify) {
         box->setEnabled(open);
@@ -353,15 +363,15 @@ void Editor::CheckEnableds()
 
     // The frame of the chosen basis.
     for (size_t i = 0; i < m_c.framBasis.size(); ++i)
-        m_c.framBasis[i]->setVisible(m_c.optBasis[i]->isChecked());
+        m_c.framBasis[i]->setVisible(holds(When(int(When::Basis0) + int(i))));
 
     // The automatic title.
     if (LenientNumber(titleOrigin()) == 0)
         m_c.txtTitle->setText(automaticTitle());
 
     // The details of a pilot certificate and of a medical certificate.
-    m_c.Frame5[4]->setVisible(m_c.optPc[0]->isChecked());
-    m_c.Frame5[9]->setVisible(m_c.optMC[0]->isChecked());
+    m_c.Frame5[4]->setVisible(holds(When::PilotCertificate));
+    m_c.Frame5[9]->setVisible(holds(When::Medical));
 }
 
 QString Editor::title() const { return m_c.txtTitle->text(); }

@@ -1,5 +1,6 @@
 #include "ui/editor/EditorBinding.h"
 
+#include "print/PrintedValues.h"
 #include "ui/editor/DateBox.h"
 #include "ui/editor/EditorControls.h"
 #include "ui/widgets/NamedControls.h"
@@ -299,13 +300,9 @@ void EditorBinding::loadOne(const Bound& b, const cls8710& record) const
         }
         break;
     }
-    case Way::MedicalClass: {
-        static const QString names[] = {QString(), QStringLiteral("FIRST"), QStringLiteral("SECOND"),
-                                        QStringLiteral("THIRD")};
-        const int cls = v.toInt();
-        setComboText(as<QComboBox>(b.control), cls >= 1 && cls <= 3 ? names[cls] : QString());
+    case Way::MedicalClass:
+        setComboText(as<QComboBox>(b.control), PrintedValues::medicalClass(v.toInt()));
         break;
-    }
     }
 }
 
@@ -355,14 +352,9 @@ void EditorBinding::collectOne(const Bound& b, cls8710& record) const
         v = as<QRadioButton>(b.control)->isChecked() ? QStringLiteral("USA")
                                                      : TrimBlanks(as<QLineEdit>(b.partner)->text());
         break;
-    case Way::MedicalClass: {
-        const QString text = TrimBlanks(as<QComboBox>(b.control)->currentText()).toUpper();
-        v = text == QLatin1StringView("FIRST")    ? 1
-            : text == QLatin1StringView("SECOND") ? 2
-            : text == QLatin1StringView("THIRD")  ? 3
-                                                  : 0;
+    case Way::MedicalClass:
+        v = PrintedValues::medicalClassOf(as<QComboBox>(b.control)->currentText());
         break;
-    }
     }
     record.setValue(*b.field, v);
 }

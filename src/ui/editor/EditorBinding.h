@@ -32,7 +32,7 @@ public:
         Hours,        // double, shortest decimal form
         Date,         // date box; EmptyDate unless it holds a valid date
         Nationality,  // "USA" option or the text of txtNationality
-        MedicalClass, // "FIRST"/"SECOND"/"THIRD" <-> 1/2/3
+        MedicalClass, // the class as printed ("FIRST", "SECOND", "THIRD") <-> 1/2/3
     };
     // When a member is stored; otherwise it keeps its fresh-record value.
     enum class When {

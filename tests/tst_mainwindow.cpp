@@ -1451,6 +1451,8 @@ void TestMainWindow::databaseFailure()
         return r.icon == MessageBox::Icon::Critical;
     });
     QVERIFY2(failure != shown.end(), qPrintable(m.messages.texts().join(" / ")));
+    QVERIFY2(failure->text.startsWith(QStringLiteral("The database could not carry out this action.\n\n")),
+             qPrintable(failure->text));
     QVERIFY2(failure->text.contains(reason), qPrintable(failure->text));
     QCOMPARE(failure->caption, Caption);
     // No success message after a failure.

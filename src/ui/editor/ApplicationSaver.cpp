@@ -3,13 +3,12 @@
 #include "store/Catalogue.h"
 #include "store/DbError.h"
 #include "ui/ApplicantBanner.h"
+#include "ui/DatabaseAction.h"
 #include "ui/widgets/BusyCursor.h"
 #include "ui/Session.h"
 #include "ui/platform/MessageBox.h"
 #include "util/TextUtil.h"
 
-#include <exception>
-#include <optional>
 
 namespace velarin {
 
@@ -33,10 +32,9 @@ QString ApplicationSaver::savedMessage(const QString& title)
     return QStringLiteral("Form 8710-1 Successfully saved as '") + title + QStringLiteral("'");
 }
 
-QString ApplicationSaver::failureMessage(const QString& engineMessage)
-{
-    return QStringLiteral("This 8710-1 form could not be saved.") + QStringLiteral("\n\n") + engineMessage;
-}
+DatabaseFailure ApplicationSaver::failure() { return {.lead = QStringLiteral("This 8710-1 form could not be saved.")}; }
+
+QString ApplicationSaver::failureMessage(const QString& engineMessage) { return failure().message(engineMessage); }
 
 bool ApplicationSaver::exists(const QString& title)
 {
@@ -53,27 +51,28 @@ ApplicationSaver::Outcome ApplicationSaver::save(const QString& titleText, QWidg
         return Outcome::NoTitle;
     }
 
-    std::optional<QString> failure;
-    try {
-        if (exists(title)) {
-            const QString banner = ApplicantBanner(m_session.ApplicantLastName, m_session.ApplicantFirstName,
-                                                   m_session.ApplicantMiddleName);
-            if (MessageBox::question(parent, MessageBox::Icon::Exclamation, overwriteQuestion(banner, title),
-                                     MessageBox::Yes | MessageBox::No, MessageBox::No) != MessageBox::Yes)
-                return Outcome::Declined;
-        }
-        BusyCursor busy;
-        m_store(m_session.CurrentUserID, title);
-    } catch (const DbError& e) {
-        failure = e.message();
-    } catch (const std::exception& e) {
-        failure = QString::fromLocal8Bit(e.what());
-    }
+    bool declined = false;
     // The hourglass is gone before any message shows.
-    if (failure) {
-        MessageBox::show(parent, MessageBox::Icon::Critical, failureMessage(*failure));
+    const bool ranThrough = RunDatabaseAction(
+        parent,
+        [&] {
+            if (exists(title)) {
+                const QString banner = ApplicantBanner(m_session.ApplicantLastName, m_session.ApplicantFirstName,
+                                                       m_session.ApplicantMiddleName);
+                if (MessageBox::question(parent, MessageBox::Icon::Exclamation, overwriteQuestion(banner, title),
+                                         MessageBox::Yes | MessageBox::No, MessageBox::No) != MessageBox::Yes) {
+                    declined = true;
+                    return;
+                }
+            }
+            BusyCursor busy;
+            m_store(m_session.CurrentUserID, title);
+        },
+        failure());
+    if (!ranThrough)
         return Outcome::Failed;
-    }
+    if (declined)
+        return Outcome::Declined;
 
     m_session.unsavedChanges = false;
     MessageBox::show(parent, MessageBox::Icon::Information, savedMessage(title));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/DatabaseAction.h"
+
 #include <QString>
 
 #include <functional>
@@ -43,6 +45,8 @@ public:
     static QString failureMessage(const QString& engineMessage);
 
 private:
+    static DatabaseFailure failure();
+
     bool exists(const QString& title);
 
     Session& m_session;

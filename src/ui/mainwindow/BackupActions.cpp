@@ -2,9 +2,9 @@
 
 #include "store/BackupError.h"
 #include "store/BackupFolder.h"
-#include "store/DbError.h"
 #include "store/Restore.h"
 #include "store/RowCounts.h"
+#include "ui/DatabaseAction.h"
 #include "ui/widgets/BusyCursor.h"
 #include "ui/Notices.h"
 #include "ui/Session.h"
@@ -119,21 +119,25 @@ void BackupActions::restore()
     Restore restore(m_session.DatabaseFilePath, m_session.settings.databasePassword);
     RowCounts inBackup;
     RowCounts current;
-    try {
-        BusyCursor busy;
-        inBackup = restore.prepare(chosen);
-        current = RowCounts::read(m_session.db());
-    } catch (const BackupError& e) {
-        MessageBox::show(m_window, MessageBox::Icon::Exclamation,
-                         QStringLiteral("The file\n\n%1\n\ncannot be restored. %2\n\nYour data is unchanged.")
-                             .arg(QDir::toNativeSeparators(chosen), e.message()));
+    bool prepared = false;
+    const bool read = RunDatabaseAction(
+        m_window,
+        [&] {
+            try {
+                BusyCursor busy;
+                inBackup = restore.prepare(chosen);
+                current = RowCounts::read(m_session.db());
+                prepared = true;
+            } catch (const BackupError& e) {
+                MessageBox::show(m_window, MessageBox::Icon::Exclamation,
+                                 QStringLiteral("The file\n\n%1\n\ncannot be restored. %2\n\nYour data is unchanged.")
+                                     .arg(QDir::toNativeSeparators(chosen), e.message()));
+            }
+        },
+        {.lead = QStringLiteral("The current data could not be read, so nothing was restored."),
+         .icon = MessageBox::Icon::Exclamation});
+    if (!read || !prepared)
         return;
-    } catch (const DbError& e) {
-        MessageBox::show(m_window, MessageBox::Icon::Exclamation,
-                         QStringLiteral("The current data could not be read, so nothing was restored.\n\n%1")
-                             .arg(e.message()));
-        return;
-    }
     const MessageBox::Button answer = MessageBox::question(
         m_window, MessageBox::Icon::Exclamation,
         QStringLiteral("Restore the backup\n\n%1\n\nin place of all of your current data?\n\nThe backup holds %2; "

@@ -1,8 +1,7 @@
 #include "ui/mainwindow/Form1.h"
 
+#include "ui/DatabaseAction.h"
 #include "store/Catalogue.h"
-#include "store/DbError.h"
-#include "ui/mainwindow/Kestrane8710Bas.h"
 #include "ui/widgets/UiFonts.h"
 #include "ui/platform/MessageBox.h"
 #include "util/TextUtil.h"
@@ -51,7 +50,8 @@ void Form1::Command1_Click()
                          QStringLiteral("Please enter a name for the group you wish to create."));
         return;
     }
-    try {
+    bool added = false;
+    RunDatabaseAction(this, [&] {
         if (Catalogue::groupExists(m_db, typed)) {
             MessageBox::show(this, MessageBox::Icon::Exclamation,
                              QStringLiteral("A group with the name '") + typed +
@@ -59,11 +59,10 @@ void Form1::Command1_Click()
             return;
         }
         Catalogue::addGroup(m_db, typed);
-    } catch (const DbError& e) {
-        Kestrane8710Bas::ShowDatabaseError(this, e);
-        return;
-    }
-    accept();
+        added = true;
+    });
+    if (added)
+        accept();
 }
 
 } // namespace velarin

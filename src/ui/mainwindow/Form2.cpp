@@ -1,6 +1,6 @@
 #include "ui/mainwindow/Form2.h"
 
-#include "store/DbError.h"
+#include "ui/DatabaseAction.h"
 #include "ui/widgets/Artwork.h"
 #include "ui/mainwindow/BackupActions.h"
 #include "ui/widgets/ClickArea.h"
@@ -312,12 +312,8 @@ bool Form2::load()
         return false;
 
     // Group list with every applicant, then the editor's rules once.
-    try {
-        refillGroups();
-    } catch (const DbError& e) {
-        Kestrane8710Bas::ShowDatabaseError(this, e);
+    if (!RunDatabaseAction(this, [this] { refillGroups(); }))
         return false;
-    }
     // The day's backup, once the database is open; a failure is shown when
     // the window appears.
     backupActions().makeDailyBackup();
@@ -338,17 +334,15 @@ bool Form2::openDatabase()
                          QStringLiteral("Database Error"));
         return false;
     }
-    try {
-        m_session.AppDatabase.emplace(Database::open(m_session.DatabaseFilePath, m_session.settings.databasePassword));
-    } catch (const DbError& e) {
-        m_session.AppDatabase.reset();
-        MessageBox::show(this, MessageBox::Icon::Critical,
-                         QStringLiteral("Error encountered while attempting to open the database file:") +
-                             QStringLiteral("\n\n") + e.message(),
-                         QStringLiteral("Database Error"));
-        return false;
-    }
-    return true;
+    return RunDatabaseAction(
+        this,
+        [this] {
+            m_session.AppDatabase.emplace(
+                Database::open(m_session.DatabaseFilePath, m_session.settings.databasePassword));
+        },
+        {.lead = QStringLiteral("Error encountered while attempting to open the database file:"),
+         .caption = QStringLiteral("Database Error"),
+         .undo = [this] { m_session.AppDatabase.reset(); }});
 }
 
 void Form2::paintEvent(QPaintEvent*)

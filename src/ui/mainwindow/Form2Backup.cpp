@@ -1,9 +1,8 @@
 // Form2: backups and restoring one.
+#include "ui/DatabaseAction.h"
 #include "ui/mainwindow/Form2.h"
 
-#include "store/DbError.h"
 #include "ui/mainwindow/BackupActions.h"
-#include "ui/mainwindow/Kestrane8710Bas.h"
 #include "ui/Session.h"
 
 #include <QPushButton>
@@ -35,11 +34,7 @@ void Form2::databaseReplaced()
     for (QPushButton* side : Command14)
         side->hide();
     applicantScreenEntry();
-    try {
-        refillGroups();
-    } catch (const DbError& e) {
-        Kestrane8710Bas::ShowDatabaseError(this, e);
-    }
+    RunDatabaseAction(this, [this] { refillGroups(); });
 }
 
 void Form2::databaseLost()

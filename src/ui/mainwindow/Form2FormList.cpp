@@ -1,12 +1,11 @@
 // Form2: the form-list screen and the four ways into the editor.
+#include "ui/DatabaseAction.h"
 #include "ui/mainwindow/Form2.h"
 
 #include "store/Catalogue.h"
-#include "store/DbError.h"
 #include "ui/ApplicantBanner.h"
 #include "ui/widgets/BusyCursor.h"
 #include "ui/editor/Editor.h"
-#include "ui/mainwindow/Kestrane8710Bas.h"
 #include "ui/mainwindow/MemberListModel.h"
 #include "ui/Session.h"
 #include "ui/platform/MessageBox.h"
@@ -38,13 +37,11 @@ bool Form2::loadFormSelectScr()
     // failure leaves the screen and the current applicant as they were.
     QStringList titles;
     std::optional<ApplicantNames> names;
-    try {
-        titles = Catalogue::formTitles(m_session.db(), userId);
-        names = Catalogue::applicant(m_session.db(), userId);
-    } catch (const DbError& e) {
-        Kestrane8710Bas::ShowDatabaseError(this, e);
+    if (!RunDatabaseAction(this, [&] {
+            titles = Catalogue::formTitles(m_session.db(), userId);
+            names = Catalogue::applicant(m_session.db(), userId);
+        }))
         return false;
-    }
 
     if (SSTab1)
         SSTab1->hide();
@@ -124,10 +121,7 @@ void Form2::openSelectedTitle()
     SSTab1->ResetAllFields();
     SSTab1->setApplicantNames(m_session.ApplicantLastName, m_session.ApplicantFirstName,
                               m_session.ApplicantMiddleName);
-    try {
-        BusyCursor busy;
-        SSTab1->Load8710(m_session.CurrentUserID, title);
-    } catch (const DbError& e) {
+    const auto backToFormList = [this] {
         // Nothing was opened: back to the form list with an empty editor.
         m_session.OpenMode.clear();
         SSTab1->ResetAllFields();
@@ -135,9 +129,15 @@ void Form2::openSelectedTitle()
         Command14[1]->hide();
         Picture2->show();
         m_session.unsavedChanges = false;
-        Kestrane8710Bas::ShowDatabaseError(this, e);
+    };
+    if (!RunDatabaseAction(
+            this,
+            [&] {
+                BusyCursor busy;
+                SSTab1->Load8710(m_session.CurrentUserID, title);
+            },
+            {.undo = backToFormList}))
         return;
-    }
     if (m_session.OpenMode == QLatin1String("EDIT"))
         SSTab1->setTitle(title);
     else

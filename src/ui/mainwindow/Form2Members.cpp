@@ -3,6 +3,7 @@
 
 #include "store/Catalogue.h"
 #include "store/DbError.h"
+#include "ui/DatabaseAction.h"
 #include "ui/widgets/BusyCursor.h"
 #include "ui/mainwindow/Form1.h"
 #include "ui/mainwindow/Form3.h"
@@ -56,11 +57,7 @@ void Form2::comboGroups_Click()
 {
     if (!m_session.hasDatabase())
         return;
-    try {
-        showMembers();
-    } catch (const DbError& e) {
-        ShowDatabaseError(this, e);
-    }
+    RunDatabaseAction(this, [this] { showMembers(); });
 }
 
 void Form2::Command6_Click()
@@ -71,11 +68,7 @@ void Form2::Command6_Click()
         Form1 dialog(m_session.db(), imgBack->pixmap(), this);
         dialog.exec();
     }
-    try {
-        refillGroups();
-    } catch (const DbError& e) {
-        ShowDatabaseError(this, e);
-    }
+    RunDatabaseAction(this, [this] { refillGroups(); });
 }
 
 void Form2::Command5_Click()
@@ -88,15 +81,13 @@ void Form2::Command5_Click()
                                         "add pilot/applicant users."));
         return;
     }
-    try {
+    RunDatabaseAction(this, [this] {
         {
             Form3 dialog(m_session.db(), imgBack->pixmap(), comboGroups->currentIndex(), this);
             dialog.exec();
         }
         showMembers();
-    } catch (const DbError& e) {
-        ShowDatabaseError(this, e);
-    }
+    });
 }
 
 void Form2::Command11_Click()
@@ -112,7 +103,7 @@ void Form2::Command11_Click()
     const qint32 userId = m_members->userId(row);
     const QString GroupSelPrompt = QStringLiteral("Select the group that you want to move pilot/applicant ") +
                                    m_members->entryText(row).toUpper() + QStringLiteral(" to.");
-    try {
+    RunDatabaseAction(this, [&] {
         qint32 SelectedGroupID = -1;
         {
             frmGroupSel dialog(m_session.db(), imgBack->pixmap(), comboGroups->currentIndex(), GroupSelPrompt,
@@ -124,9 +115,7 @@ void Form2::Command11_Click()
             Catalogue::moveApplicant(m_session.db(), userId, SelectedGroupID);
             showMembers();
         }
-    } catch (const DbError& e) {
-        ShowDatabaseError(this, e);
-    }
+    });
 }
 
 void Form2::Command12_Click()
@@ -146,13 +135,9 @@ void Form2::Command12_Click()
         MessageBox::Ok | MessageBox::Cancel, MessageBox::Cancel);
     if (answer != MessageBox::Ok)
         return;
-    try {
-        // The applications first, then the applicant, as one transaction.
-        Catalogue::deleteApplicant(m_session.db(), userId);
-    } catch (const DbError& e) {
-        ShowDatabaseError(this, e);
+    // The applications first, then the applicant, as one transaction.
+    if (!RunDatabaseAction(this, [&] { Catalogue::deleteApplicant(m_session.db(), userId); }))
         return;
-    }
     try {
         showMembers();
     } catch (const DbError&) {
@@ -173,7 +158,7 @@ void Form2::Command13_Click()
         "Select the group you wish to delete.  Please note:  you will not be permitted to delete a group until all of "
         "that group's pilot/applicant members are either deleted or moved into other groups (that is, the group is "
         "empty).");
-    try {
+    RunDatabaseAction(this, [&] {
         QString SelectedGroupTitle;
         qint32 SelectedGroupID = -1;
         {
@@ -200,9 +185,7 @@ void Form2::Command13_Click()
                                    "again to delete this group."));
         }
         refillGroups();
-    } catch (const DbError& e) {
-        ShowDatabaseError(this, e);
-    }
+    });
 }
 
 } // namespace velarin

@@ -1,7 +1,7 @@
 #include "ui/mainwindow/Form3.h"
 
+#include "ui/DatabaseAction.h"
 #include "store/Catalogue.h"
-#include "store/DbError.h"
 #include "ui/widgets/NamedControls.h"
 #include "ui/mainwindow/Kestrane8710Bas.h"
 #include "ui/platform/MessageBox.h"
@@ -79,14 +79,11 @@ void Form3::Command2_Click()
                          QStringLiteral("Please enter a first and last name for this pilot/applicant."));
         return;
     }
-    try {
-        Catalogue::addApplicant(m_db, Text1->text(), Text2->text(), Text3->text(),
-                                Kestrane8710Bas::GroupIdAt(comboGroups, comboGroups->currentIndex()));
-    } catch (const DbError& e) {
-        Kestrane8710Bas::ShowDatabaseError(this, e);
-        return;
-    }
-    accept();
+    if (RunDatabaseAction(this, [this] {
+            Catalogue::addApplicant(m_db, Text1->text(), Text2->text(), Text3->text(),
+                                    Kestrane8710Bas::GroupIdAt(comboGroups, comboGroups->currentIndex()));
+        }))
+        accept();
 }
 
 } // namespace velarin

@@ -1,8 +1,6 @@
 #include "ui/mainwindow/Kestrane8710Bas.h"
 
 #include "store/Catalogue.h"
-#include "store/DbError.h"
-#include "ui/platform/MessageBox.h"
 #include "util/TextUtil.h"
 
 #include <QComboBox>
@@ -29,13 +27,6 @@ qint32 GroupIdAt(const QComboBox* combo, int index)
     if (index < 0 || index >= combo->count())
         return 0;
     return combo->itemData(index).value<qint32>();
-}
-
-void ShowDatabaseError(QWidget* parent, const DbError& error)
-{
-    MessageBox::show(parent, MessageBox::Icon::Critical,
-                     QStringLiteral("The database could not carry out this action.") +
-                         QStringLiteral("\n\n") + error.message());
 }
 
 } // namespace velarin::Kestrane8710Bas

@@ -3,12 +3,10 @@
 #include <QString>
 
 class QComboBox;
-class QWidget;
 
 namespace velarin {
 
 class Database;
-class DbError;
 
 // Procedures and state shared by the main window and its group dialogs.
 namespace Kestrane8710Bas {
@@ -30,9 +28,6 @@ void FillGroupList(QComboBox* combo, Database& db, bool allGroups);
 
 // The group identifier carried by entry `index` of a list FillGroupList filled.
 qint32 GroupIdAt(const QComboBox* combo, int index);
-
-// Tells the user that the database refused an action, with the engine's reason.
-void ShowDatabaseError(QWidget* parent, const DbError& error);
 
 } // namespace Kestrane8710Bas
 

@@ -1,9 +1,10 @@
 #include "startup/frmStartup.h"
 
-#include "ui/widgets/FirstActivation.h"
-#include "ui/widgets/UiFonts.h"
-#include "ui/widgets/CenterOnScreen.h"
 #include "ui/platform/MessageBox.h"
+#include "ui/widgets/CenterOnScreen.h"
+#include "ui/widgets/FirstActivation.h"
+#include "ui/widgets/NamedControls.h"
+#include "ui/widgets/UiFonts.h"
 #include "util/Twips.h"
 
 #include <QLabel>
@@ -18,15 +19,14 @@ frmStartup::frmStartup(QWidget* parent)
     setWindowTitle(MessageBox::defaultCaption());
     setFixedSize(twipsSize(1800, 690));
 
-    m_label = new QLabel(QStringLiteral("Loading ..."), this);
-    m_label->setObjectName(QStringLiteral("Label1"));
+    m_label = NamedControls::make<QLabel>(this, QStringLiteral("Label1"), 300, 210, 1200, 285,
+                                          QStringLiteral("Loading ..."));
     m_label->setFont(UiFonts::arial(11.25, true, true));
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setAttribute(Qt::WA_TranslucentBackground);
     QPalette pal = m_label->palette();
     pal.setColor(QPalette::WindowText, QColor(0xFF, 0xFF, 0x00));
     m_label->setPalette(pal);
-    m_label->setGeometry(twipsRect(300, 210, 1200, 285));
 
     CenterOnScreen(this);
     new FirstActivation(this, [this] { emit firstActivated(); });

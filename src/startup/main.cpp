@@ -1,12 +1,12 @@
 #include "startup/Automation.h"
 #include "startup/StartUp.h"
-#include "ui/widgets/Artwork.h"
 #include "ui/platform/DesktopDocumentOpener.h"
-#include "ui/platform/QtFileChooser.h"
-#include "ui/platform/QtMessageBox.h"
 #include "ui/platform/DocumentOpener.h"
 #include "ui/platform/FileChooser.h"
 #include "ui/platform/MessageBox.h"
+#include "ui/platform/QtFileChooser.h"
+#include "ui/platform/QtMessageBox.h"
+#include "ui/widgets/Artwork.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "startup/splash.h"
 
-#include "ui/widgets/Artwork.h"
-#include "ui/widgets/FirstActivation.h"
-#include "ui/widgets/CenterOnScreen.h"
 #include "ui/platform/MessageBox.h"
+#include "ui/widgets/Artwork.h"
+#include "ui/widgets/CenterOnScreen.h"
+#include "ui/widgets/FirstActivation.h"
 #include "util/Twips.h"
 
 #include <QPainter>

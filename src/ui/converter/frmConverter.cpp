@@ -1,8 +1,10 @@
 #include "ui/converter/frmConverter.h"
 
-#include "util/UnitConversion.h"
+#include "ui/widgets/NamedControls.h"
+#include "ui/widgets/UiFonts.h"
 #include "ui/widgets/WrapButton.h"
 #include "util/Twips.h"
+#include "util/UnitConversion.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -15,29 +17,21 @@ namespace velarin {
 
 namespace {
 
-QFont sansFont(double points, bool bold)
-{
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
+using NamedControls::make;
+using NamedControls::makeAt;
 
+// A caption at a point, as large as its text.
 QLabel* label(QWidget* parent, const QString& name, const QString& text, int left, int top)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->move(twipsPoint(left, top));
+    auto* l = makeAt<QLabel>(parent, name, left, top, text);
     l->adjustSize();
     return l;
 }
 
 QLabel* band(QWidget* parent, const QString& name, const QString& text, int left, int top)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(twipsRect(left, top, 5910, 270));
-    l->setFont(sansFont(9.75, true));
+    auto* l = make<QLabel>(parent, name, left, top, 5910, 270, text);
+    l->setFont(UiFonts::plainSans(9.75, true));
     l->setAutoFillBackground(true);
     l->setStyleSheet(QStringLiteral("background-color: #000040; color: white;"));
     return l;
@@ -46,7 +40,7 @@ QLabel* band(QWidget* parent, const QString& name, const QString& text, int left
 QLabel* resultLabel(QWidget* parent, const QString& name, int left, int top)
 {
     auto* l = label(parent, name, QString(), left, top);
-    l->setFont(sansFont(18, true));
+    l->setFont(UiFonts::plainSans(18, true));
     l->setStyleSheet(QStringLiteral("color: #0000C0;"));
     return l;
 }
@@ -77,70 +71,57 @@ frmConverter::frmConverter(Insert insertHeight, Insert insertWeight, const QPixm
     setWindowTitle(QStringLiteral("Unit Conversions"));
 
     Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("Unit Conversions"), 180, 210);
-    Label1->setFont(sansFont(12, true));
+    Label1->setFont(UiFonts::plainSans(12, true));
     Label1->adjustSize();
     Label2[0] = band(this, QStringLiteral("Label2(0)"), QStringLiteral(" Height"), 180, 570);
     Label2[4] = band(this, QStringLiteral("Label2(4)"), QStringLiteral(" Weight"), 210, 1920);
 
     auto* heightSource = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
-        optHeight[i] = new QRadioButton(this);
-        optHeight[i]->setObjectName(QStringLiteral("optHeight(%1)").arg(i));
-        optHeight[i]->setGeometry(twipsRect(480, i == 0 ? 1110 : 1470, 315, 225));
+        optHeight[i] = make<QRadioButton>(this, QStringLiteral("optHeight(%1)").arg(i), 480, i == 0 ? 1110 : 1470, 315,
+                                          225);
         heightSource->addButton(optHeight[i], i);
     }
     optHeight[0]->setAccessibleName(QStringLiteral("Feet and inches"));
     optHeight[1]->setAccessibleName(QStringLiteral("Centimeters"));
 
-    cmbFeet = new QComboBox(this);
-    cmbFeet->setObjectName(QStringLiteral("cmbFeet"));
-    cmbFeet->move(twipsPoint(900, 1020));
+    cmbFeet = makeAt<QComboBox>(this, QStringLiteral("cmbFeet"), 900, 1020);
     cmbFeet->setFixedWidth(twips(675));
     for (int f = 3; f <= 7; ++f)
         cmbFeet->addItem(QString::number(f));
     label(this, QStringLiteral("lblFeet"), QStringLiteral("Feet"), 1650, 1080);
 
-    cmbInches = new QComboBox(this);
-    cmbInches->setObjectName(QStringLiteral("cmbInches"));
-    cmbInches->move(twipsPoint(2040, 1020));
+    cmbInches = makeAt<QComboBox>(this, QStringLiteral("cmbInches"), 2040, 1020);
     cmbInches->setFixedWidth(twips(645));
     for (int i = 0; i <= 11; ++i)
         cmbInches->addItem(QString::number(i));
     label(this, QStringLiteral("lblInches"), QStringLiteral("Inches"), 2790, 1080);
 
-    txtCM = new QLineEdit(QStringLiteral("0"), this);
-    txtCM->setObjectName(QStringLiteral("txtCM"));
-    txtCM->setGeometry(twipsRect(900, 1410, 855, 345));
+    txtCM = make<QLineEdit>(this, QStringLiteral("txtCM"), 900, 1410, 855, 345, QStringLiteral("0"));
     label(this, QStringLiteral("lblCentimeters"), QStringLiteral("Centimeters"), 1800, 1440);
 
     for (int i = 0; i < 2; ++i) {
         Label4[i] = label(this, QStringLiteral("Label4(%1)").arg(i), QStringLiteral("="), i == 0 ? 3750 : 3780,
                           i == 0 ? 1140 : 2490);
-        Label4[i]->setFont(sansFont(18, true));
+        Label4[i]->setFont(UiFonts::plainSans(18, true));
         Label4[i]->setStyleSheet(QStringLiteral("color: #000040;"));
         Label4[i]->adjustSize();
     }
     txtInches = resultLabel(this, QStringLiteral("txtInches"), 4140, 990);
     Label5[0] = label(this, QStringLiteral("Label5(0)"), QStringLiteral("inches"), 4110, 1320);
 
-    Command1 = new WrapButton(QStringLiteral("Insert Into Form"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(5040, 1050, 855, 615));
+    Command1 =
+        make<WrapButton>(this, QStringLiteral("Command1"), 5040, 1050, 855, 615, QStringLiteral("Insert Into Form"));
 
-    txtKG = new QLineEdit(QStringLiteral("0"), this);
-    txtKG->setObjectName(QStringLiteral("txtKG"));
-    txtKG->setGeometry(twipsRect(900, 2340, 855, 345));
+    txtKG = make<QLineEdit>(this, QStringLiteral("txtKG"), 900, 2340, 855, 345, QStringLiteral("0"));
     label(this, QStringLiteral("lblKilograms"), QStringLiteral("Kilograms"), 1800, 2370);
     txtLB = resultLabel(this, QStringLiteral("txtLB"), 4170, 2340);
     Label5[1] = label(this, QStringLiteral("Label5(1)"), QStringLiteral("pounds"), 4140, 2670);
 
-    Command2 = new WrapButton(QStringLiteral("Insert Into Form"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twipsRect(5040, 2310, 855, 615));
+    Command2 =
+        make<WrapButton>(this, QStringLiteral("Command2"), 5040, 2310, 855, 615, QStringLiteral("Insert Into Form"));
 
-    Command3 = new QPushButton(QStringLiteral("&Cancel"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command3->setGeometry(twipsRect(5040, 120, 855, 345));
+    Command3 = make<QPushButton>(this, QStringLiteral("Command3"), 5040, 120, 855, 345, QStringLiteral("&Cancel"));
 
     for (QPushButton* b : {Command1, Command2, Command3}) {
         b->setAutoDefault(false);

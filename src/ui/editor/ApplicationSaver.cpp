@@ -4,9 +4,9 @@
 #include "store/DbError.h"
 #include "ui/ApplicantBanner.h"
 #include "ui/DatabaseAction.h"
-#include "ui/widgets/BusyCursor.h"
 #include "ui/Session.h"
 #include "ui/platform/MessageBox.h"
+#include "ui/widgets/BusyCursor.h"
 #include "util/TextUtil.h"
 
 

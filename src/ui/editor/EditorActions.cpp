@@ -4,16 +4,16 @@
 
 #include "print/ShippedDocument.h"
 #include "store/DbError.h"
+#include "ui/Session.h"
+#include "ui/converter/frmConverter.h"
 #include "ui/editor/ApplicationSaver.h"
 #include "ui/editor/DateBox.h"
 #include "ui/editor/EditorBinding.h"
 #include "ui/editor/ShippedDocumentOpener.h"
 #include "ui/editor/Side1Generator.h"
-#include "ui/widgets/LinkLabel.h"
-#include "ui/Session.h"
-#include "ui/converter/frmConverter.h"
 #include "ui/platform/DocumentOpener.h"
 #include "ui/platform/MessageBox.h"
+#include "ui/widgets/LinkLabel.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

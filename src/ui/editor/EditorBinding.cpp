@@ -3,8 +3,8 @@
 #include "print/PrintedValues.h"
 #include "ui/editor/DateBox.h"
 #include "ui/editor/EditorControls.h"
-#include "ui/widgets/NamedControls.h"
 #include "ui/editor/HoursTable.h"
+#include "ui/widgets/NamedControls.h"
 #include "util/NumberText.h"
 #include "util/TextUtil.h"
 

@@ -1,7 +1,7 @@
 #include "ui/editor/DateBox.h"
 #include "ui/editor/EditorControls.h"
-#include "ui/widgets/NamedControls.h"
 #include "ui/editor/EditorPages.h"
+#include "ui/widgets/NamedControls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -70,7 +70,7 @@ QWidget* buildBasis(EditorControls& c)
     label(military, QStringLiteral("Service"), 120, 75, 3300);
     label(military, QStringLiteral("Date Rated"), 3540, 75, 1500);
     c.cmbService = comboBox(military, QStringLiteral("cmbService"), 120, 285, 3300);
-    c.gtRatedDate = dateBox(military, QStringLiteral("gtRatedDate"), 3540, 300, 1300);
+    c.gtRatedDate = make<DateBox>(military, QStringLiteral("gtRatedDate"), 3540, 300, 1300, TextHeight);
     label(military, QStringLiteral("Rank or Grade and Service Number"), 120, 660, 4000);
     txtD(c, military, 25, 40, 120, 870, 4000);
     label(military, QStringLiteral("Flown 10 hours PIC in last 12 months in the following Military Aircraft:"), 120,
@@ -89,7 +89,7 @@ QWidget* buildBasis(EditorControls& c)
     label(graduate, QStringLiteral("(Training Agency/Center) Certificaton Number"), 120, 1290, 4200);
     label(graduate, QStringLiteral("Date (Graduated)"), 4440, 1290, 1800);
     txtD(c, graduate, 18, 40, 120, 1500, 4200);
-    c.gtDateGraduated = dateBox(graduate, QStringLiteral("gtDateGraduated"), 4440, 1500, 1300);
+    c.gtDateGraduated = make<DateBox>(graduate, QStringLiteral("gtDateGraduated"), 4440, 1500, 1300, TextHeight);
 
     // Holder of a foreign licence
     QGroupBox* foreign = basisFrame(c, page, 3);
@@ -107,7 +107,7 @@ QWidget* buildBasis(EditorControls& c)
     label(carrier, QStringLiteral("Name of Air Carrier"), 120, 120, 4200);
     label(carrier, QStringLiteral("Date"), 4440, 120, 1500);
     txtD(c, carrier, 14, 40, 120, 330, 4200);
-    c.gtAirCarrierDate = dateBox(carrier, QStringLiteral("gtAirCarrierDate"), 4440, 330, 1300);
+    c.gtAirCarrierDate = make<DateBox>(carrier, QStringLiteral("gtAirCarrierDate"), 4440, 330, 1300, TextHeight);
     label(carrier, QStringLiteral("Which Curriculum"), 120, 705, 3000);
     txtD(c, carrier, 15, 30, 120, 915, 3000);
     const char* curricula[] = {"Initial", "Upgrade", "Transition"};

@@ -1,8 +1,8 @@
-#include "ui/widgets/CompactTabWidget.h"
 #include "ui/editor/EditorControls.h"
-#include "ui/widgets/NamedControls.h"
 #include "ui/editor/EditorPages.h"
 #include "ui/editor/HoursTable.h"
+#include "ui/widgets/CompactTabWidget.h"
+#include "ui/widgets/NamedControls.h"
 #include "ui/widgets/WrapButton.h"
 #include "util/Twips.h"
 
@@ -83,13 +83,9 @@ QWidget* buildFlightRecord(EditorControls& c)
 {
     auto* page = new QWidget;
     label(page, QStringLiteral("Record of Pilot Time"), 120, 150, 3000, 270, TextStyle::Heading);
-    c.Command7 = new WrapButton(QStringLiteral("&Help"), page);
-    c.Command7->setObjectName(QStringLiteral("Command7"));
-    c.Command7->setGeometry(twipsRect(5970, 120, 855, 315));
+    c.Command7 = make<WrapButton>(page, QStringLiteral("Command7"), 5970, 120, 855, 315, QStringLiteral("&Help"));
 
-    auto* hours = new CompactTabWidget(page);
-    hours->setObjectName(QStringLiteral("SSTab2"));
-    hours->move(twipsPoint(120, 510));
+    auto* hours = makeAt<CompactTabWidget>(page, QStringLiteral("SSTab2"), 120, 510);
     hours->setFixedTabSize(twipsSize(6705, 3615));
     for (int t = 0; t < HoursTable::TabCount; ++t) {
         const auto tab = HoursTable::Tab(t);

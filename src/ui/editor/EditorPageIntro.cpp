@@ -1,8 +1,7 @@
 #include "ui/editor/EditorControls.h"
-#include "ui/widgets/NamedControls.h"
 #include "ui/editor/EditorPages.h"
 #include "ui/widgets/LinkLabel.h"
-#include "util/Twips.h"
+#include "ui/widgets/NamedControls.h"
 
 #include <QLabel>
 
@@ -22,13 +21,11 @@ QWidget* buildIntro(EditorControls& c)
                          "form.  It is the responsibility of both the applicant and the certifying flight instructor "
                          "to ensure that the form is filled out in compliance with FAA rules."),
           left, 570, width, 840, TextStyle::Plain, true);
-    c.Label8 = new LinkLabel(QStringLiteral("Click here to open a .PDF document containing the FAA's guidelines for "
-                                            "filling out form 8710-1."),
-                             page);
-    c.Label8->setObjectName(QStringLiteral("Label8"));
+    c.Label8 = make<LinkLabel>(page, QStringLiteral("Label8"), left, 1530, width, 420,
+                               QStringLiteral("Click here to open a .PDF document containing the FAA's guidelines "
+                                              "for filling out form 8710-1."));
     c.Label8->setWordWrap(true);
     c.Label8->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    c.Label8->setGeometry(twipsRect(left, 1530, width, 420));
     label(page,
           QStringLiteral("To fill out the form, go through the tabs at bottom from left to right.  Items that you "
                          "leave blank will be left blank on the printed form.  After you have printed out the form, "

@@ -1,7 +1,7 @@
 #include "ui/editor/DateBox.h"
 #include "ui/editor/EditorControls.h"
-#include "ui/widgets/NamedControls.h"
 #include "ui/editor/EditorPages.h"
+#include "ui/widgets/NamedControls.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -29,7 +29,8 @@ QWidget* buildMedical(EditorControls& c)
     c.optDrugs[1]->setChecked(true);
     c.lblFinalConviction = label(drugs, QStringLiteral("Date of Final Conviction"), 2700, 780, 1800, ChoiceHeight);
     c.lblFinalConviction->setObjectName(QStringLiteral("Label4(122)"));
-    c.gtDateFinalConviction = dateBox(drugs, QStringLiteral("gtDateFinalConviction"), 4560, 772, 1300);
+    c.gtDateFinalConviction =
+        make<DateBox>(drugs, QStringLiteral("gtDateFinalConviction"), 4560, 772, 1300, TextHeight);
 
     QGroupBox* hold = c.Frame5[6] = frame(page, QStringLiteral("Frame5(6)"), 150, 1305, 6645, 840);
     label(hold, QStringLiteral("Do you hold a Medical Certificate?"), 120, 90, 2700, ChoiceHeight);
@@ -45,7 +46,7 @@ QWidget* buildMedical(EditorControls& c)
     label(details, QStringLiteral("Date Issued"), 2040, 150, 1500);
     label(details, QStringLiteral("Name of Examiner"), 3660, 150, 2865);
     c.cmbMC = comboBox(details, QStringLiteral("cmbMC"), 120, 360, 1800);
-    c.gtMCdate = dateBox(details, QStringLiteral("gtMCdate"), 2040, 375, 1300);
+    c.gtMCdate = make<DateBox>(details, QStringLiteral("gtMCdate"), 2040, 375, 1300, TextHeight);
     c.txtD[10] = textBox(details, arrayName("txtD", 10), 40, 3660, 375, 2865);
     label(details,
           QStringLiteral("Enter the name of your examiner as it is written on the medical certificate."), 120, 900,

@@ -1,10 +1,9 @@
 #include "ui/editor/DateBox.h"
 #include "ui/editor/EditorControls.h"
-#include "ui/widgets/NamedControls.h"
 #include "ui/editor/EditorPages.h"
-#include "util/UnitConversion.h"
+#include "ui/widgets/NamedControls.h"
 #include "ui/widgets/WrapButton.h"
-#include "util/Twips.h"
+#include "util/UnitConversion.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -33,7 +32,7 @@ QWidget* buildPersonal(EditorControls& c)
     label(id, QStringLiteral("Date of Birth"), 1740, 720, 1300);
     label(id, QStringLiteral("Place of Birth"), 3160, 720, 3065);
     c.txtD[5] = textBox(id, arrayName("txtD", 5), 15, 120, 930, 1500);
-    c.gtDOB = dateBox(id, QStringLiteral("gtDOB"), 1740, 930, 1300);
+    c.gtDOB = make<DateBox>(id, QStringLiteral("gtDOB"), 1740, 930, 1300, TextHeight);
     c.txtD[6] = textBox(id, arrayName("txtD", 6), 30, 3160, 930, 3065);
 
     auto* sex = new QButtonGroup(page);
@@ -69,9 +68,8 @@ QWidget* buildPersonal(EditorControls& c)
     label(body, QStringLiteral("Weight"), 120, 555, 630, TextHeight);
     c.txtD[8] = textBox(body, arrayName("txtD", 8), UnitConversion::FormBoxLength, 750, 555, 510);
     label(body, QStringLiteral("Pounds"), 1320, 555, 630, TextHeight);
-    c.Command3 = new WrapButton(QStringLiteral("Unit Conversion Helper"), body);
-    c.Command3->setObjectName(QStringLiteral("Command3"));
-    c.Command3->setGeometry(twipsRect(2040, 135, 1485, 720));
+    c.Command3 = make<WrapButton>(body, QStringLiteral("Command3"), 2040, 135, 1485, 720,
+                                  QStringLiteral("Unit Conversion Helper"));
 
     // Hair and eyes
     QGroupBox* looks = c.Frame5[5] = frame(page, QStringLiteral("Frame5(5)"), 4080, 3060, 2595, 1035);

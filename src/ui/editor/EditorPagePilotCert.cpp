@@ -1,7 +1,7 @@
 #include "ui/editor/DateBox.h"
 #include "ui/editor/EditorControls.h"
-#include "ui/widgets/NamedControls.h"
 #include "ui/editor/EditorPages.h"
+#include "ui/widgets/NamedControls.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -33,7 +33,7 @@ QWidget* buildPilotCert(EditorControls& c)
     label(details, QStringLiteral("Date Issued"), 4920, 150, 1500);
     c.cmbGradePC = comboBox(details, QStringLiteral("cmbGradePC"), 120, 360, 2400);
     c.txtD[9] = textBox(details, arrayName("txtD", 9), 20, 2640, 375, 2160);
-    c.gtPCdate = dateBox(details, QStringLiteral("gtPCdate"), 4920, 375, 1300);
+    c.gtPCdate = make<DateBox>(details, QStringLiteral("gtPCdate"), 4920, 375, 1300, TextHeight);
     label(details,
           QStringLiteral("Do NOT enter Flight Instructor information certificate information in the above fields.  "
                          "Enter the number of your pilot certificate only, without adding CFI after it, and select "

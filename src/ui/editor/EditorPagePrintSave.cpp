@@ -1,9 +1,8 @@
 #include "ui/editor/EditorControls.h"
-#include "ui/widgets/NamedControls.h"
 #include "ui/editor/EditorPages.h"
 #include "ui/widgets/LinkLabel.h"
+#include "ui/widgets/NamedControls.h"
 #include "ui/widgets/WrapButton.h"
-#include "util/Twips.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -27,10 +26,7 @@ QLabel* bulletNote(QWidget* page, const QString& text, int top, int height = Lin
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
                     int height)
 {
-    auto* b = new WrapButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(twipsRect(left, top, width, height));
-    return b;
+    return make<WrapButton>(parent, name, left, top, width, height, caption);
 }
 
 } // namespace
@@ -52,9 +48,8 @@ QWidget* buildPrintSave(EditorControls& c)
     c.Command4[0] = button(page, arrayName("Command4", 0), QStringLiteral("Generate Side &1"), 120, 1230, 1005, 855);
     label(page, QString(QChar(0x2022)), BulletLeft, 1260, 150);
     label(page, QStringLiteral("Requires"), NoteLeft, 1260, 690);
-    c.LinkAcrobat = new LinkLabel(QStringLiteral("Adobe Acrobat Reader"), page);
-    c.LinkAcrobat->setObjectName(QStringLiteral("LinkAcrobat"));
-    c.LinkAcrobat->setGeometry(twipsRect(NoteLeft + 720, 1260, 1800, LineHeight));
+    c.LinkAcrobat = make<LinkLabel>(page, QStringLiteral("LinkAcrobat"), NoteLeft + 720, 1260, 1800, LineHeight,
+                                    QStringLiteral("Adobe Acrobat Reader"));
     bulletNote(page, QStringLiteral("For best results, print using a laser or good inkjet printer."), 1530);
     c.chkSignature = checkBox(page, QStringLiteral("chkSignature"),
                               QStringLiteral("Print today's date next to signature box"), BulletLeft, 1785, 5000);

@@ -5,13 +5,13 @@
 #include "store/Restore.h"
 #include "store/RowCounts.h"
 #include "ui/DatabaseAction.h"
-#include "ui/widgets/BusyCursor.h"
 #include "ui/Notices.h"
 #include "ui/Session.h"
-#include "util/Clock.h"
-#include "util/Configuration.h"
 #include "ui/platform/FileChooser.h"
 #include "ui/platform/MessageBox.h"
+#include "ui/widgets/BusyCursor.h"
+#include "util/Clock.h"
+#include "util/Configuration.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,16 +1,18 @@
 #include "ui/mainwindow/Form1.h"
 
-#include "ui/DatabaseAction.h"
 #include "store/Catalogue.h"
-#include "ui/widgets/UiFonts.h"
+#include "ui/DatabaseAction.h"
 #include "ui/platform/MessageBox.h"
+#include "ui/widgets/NamedControls.h"
+#include "ui/widgets/UiFonts.h"
 #include "util/TextUtil.h"
-#include "util/Twips.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace velarin {
+
+using NamedControls::make;
 
 Form1::Form1(Database& db, const QPixmap& background, QWidget* parent)
     : PictureDialog(parent, background, 5640, 2775), m_db(db)
@@ -22,19 +24,14 @@ Form1::Form1(Database& db, const QPixmap& background, QWidget* parent)
                               "(\"July 2000 737-200 Type Rating Course\") or so forth."));
     addLabel(QStringLiteral("Name of Group You Wish To Create:"), 420, 1590, 4815, 240);
 
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(twipsRect(420, 1830, 4815, 285));
+    Text1 = make<QLineEdit>(this, QStringLiteral("Text1"), 420, 1830, 4815, 285);
 
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twipsRect(1800, 2190, 1695, 375));
+    Command2 = make<QPushButton>(this, QStringLiteral("Command2"), 1800, 2190, 1695, 375, QStringLiteral("Cancel"));
     Command2->setAutoDefault(false);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 
-    Command1 = new QPushButton(QStringLiteral("Create Group"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(3570, 2190, 1695, 375));
+    Command1 =
+        make<QPushButton>(this, QStringLiteral("Command1"), 3570, 2190, 1695, 375, QStringLiteral("Create Group"));
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
 

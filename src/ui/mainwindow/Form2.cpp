@@ -1,18 +1,19 @@
 #include "ui/mainwindow/Form2.h"
 
 #include "ui/DatabaseAction.h"
-#include "ui/widgets/Artwork.h"
-#include "ui/mainwindow/BackupActions.h"
-#include "ui/widgets/ClickArea.h"
+#include "ui/Session.h"
 #include "ui/editor/Editor.h"
+#include "ui/mainwindow/BackupActions.h"
 #include "ui/mainwindow/Kestrane8710Bas.h"
 #include "ui/mainwindow/MemberListModel.h"
-#include "ui/Session.h"
+#include "ui/platform/MessageBox.h"
+#include "ui/widgets/Artwork.h"
+#include "ui/widgets/CenterOnScreen.h"
+#include "ui/widgets/ClickArea.h"
+#include "ui/widgets/NamedControls.h"
 #include "ui/widgets/UiFonts.h"
 #include "ui/widgets/WrapButton.h"
-#include "ui/widgets/CenterOnScreen.h"
 #include "util/Configuration.h"
-#include "ui/platform/MessageBox.h"
 #include "util/Twips.h"
 
 #include <QApplication>
@@ -28,6 +29,9 @@
 #endif
 
 namespace velarin {
+
+using NamedControls::make;
+using NamedControls::makeAt;
 
 namespace {
 
@@ -49,10 +53,9 @@ void setTextColour(QLabel* label, const QColor& colour)
     label->setPalette(pal);
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QFont& font)
+// The window's texts are plain text in a face of their own.
+QLabel* plainText(QLabel* label, const QFont& font)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     return label;
@@ -62,9 +65,7 @@ template <typename Button = QPushButton>
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                         int height, const QFont& font)
 {
-    auto* button = new Button(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(twipsRect(left, top, width, height));
+    auto* button = make<Button>(parent, QString::fromLatin1(name), left, top, width, height, caption);
     button->setFont(font);
     button->setAutoDefault(false);
     return button;
@@ -83,62 +84,51 @@ Form2::Form2(Session& session, QWidget* parent)
     setFixedSize(twipsSize(9480, 6315));
     m_background = Artwork::mainBackground();
 
-    Image1 = new ClickArea(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(twipsRect(150, 240, 1995, 1515));
+    Image1 = make<ClickArea>(this, QStringLiteral("Image1"), 150, 240, 1995, 1515);
     Image1->setToolTip(QStringLiteral("Visit the maker's home page"));
     connect(Image1, &ClickArea::clicked, this, &Form2::Image1_Click);
 
-    lblVersion = makeLabel(this, "lblVersion", QString(), UiFonts::plainSans());
+    lblVersion = plainText(makeAt<QLabel>(this, QStringLiteral("lblVersion"), 8415, 960), UiFonts::plainSans());
     lblVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblVersion->move(twipsPoint(8415, 960));
     setTextColour(lblVersion, QColor(0x00, 0x00, 0x40));
 
-    PicHelpSelectPerson = new QWidget(this);
-    PicHelpSelectPerson->setObjectName(QStringLiteral("PicHelpSelectPerson"));
-    PicHelpSelectPerson->setGeometry(twipsRect(2580, 1470, 6735, 1695));
+    PicHelpSelectPerson = make<QWidget>(this, QStringLiteral("PicHelpSelectPerson"), 2580, 1470, 6735, 1695);
     setBackground(PicHelpSelectPerson, HelpYellow);
 
-    Label10[0] = makeLabel(
-        PicHelpSelectPerson, "Label10(0)",
-        QStringLiteral("Select an applicant from the list below by selecting him/her with your mouse and then "
-                       "clicking the 'Next' button at the bottom. If the applicant is not in the list, click on 'Add "
-                       "Pilot' to add him/her.  Applicants may be categorized into groups, such as by CFI, for ease "
-                       "of reference.  Click on 'Add Group' to add such a group."),
+    Label10[0] = plainText(
+        make<QLabel>(PicHelpSelectPerson, QStringLiteral("Label10(0)"), 150, 300, 6315, 975,
+                     QStringLiteral("Select an applicant from the list below by selecting him/her with your mouse "
+                                    "and then clicking the 'Next' button at the bottom. If the applicant is not in "
+                                    "the list, click on 'Add Pilot' to add him/her.  Applicants may be categorized "
+                                    "into groups, such as by CFI, for ease of reference.  Click on 'Add Group' to "
+                                    "add such a group.")),
         UiFonts::verdana(8.25));
-    Label10[0]->setGeometry(twipsRect(150, 300, 6315, 975));
     Label10[0]->setWordWrap(true);
     Label10[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextColour(Label10[0], Qt::black);
 
-    Label1 = makeLabel(PicHelpSelectPerson, "Label1",
-                       QStringLiteral("From this screen, you can load existing 8710-1 forms that may be stored for "
-                                      "the pilot / applicant, or you may create a new one for him/her."),
+    Label1 = plainText(make<QLabel>(PicHelpSelectPerson, QStringLiteral("Label1"), 180, 450, 6330, 390,
+                                    QStringLiteral("From this screen, you can load existing 8710-1 forms that may be "
+                                                   "stored for the pilot / applicant, or you may create a new one for "
+                                                   "him/her.")),
                        UiFonts::verdana(8.25));
-    Label1->setGeometry(twipsRect(180, 450, 6330, 390));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextColour(Label1, Qt::black);
     Label1->hide();
 
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(twipsRect(2580, 3240, 6735, 2685));
+    Picture1 = make<QWidget>(this, QStringLiteral("Picture1"), 2580, 3240, 6735, 2685);
     Picture1->setAutoFillBackground(true);
     buildApplicantPanel();
 
-    Picture2 = new QWidget(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setGeometry(twipsRect(2580, 3240, 6735, 2685));
+    Picture2 = make<QWidget>(this, QStringLiteral("Picture2"), 2580, 3240, 6735, 2685);
     Picture2->setAutoFillBackground(true);
     buildFormListPanel();
     Picture2->hide();
 
     buildSideButtons();
 
-    imgBack = new QLabel(this);
-    imgBack->setObjectName(QStringLiteral("imgBack"));
-    imgBack->setGeometry(twipsRect(10000, 0, 6420, 4560));
+    imgBack = make<QLabel>(this, QStringLiteral("imgBack"), 10000, 0, 6420, 4560);
     imgBack->setPixmap(Artwork::dialogBackground());
     imgBack->hide();
 
@@ -167,19 +157,15 @@ void Form2::buildApplicantPanel()
 {
     const QFont buttonFont = UiFonts::verdana(8.25);
 
-    Picture3[0] = new QWidget(Picture1);
-    Picture3[0]->setObjectName(QStringLiteral("Picture3(0)"));
-    Picture3[0]->setGeometry(twipsRect(0, -30, 6735, 585));
+    Picture3[0] = make<QWidget>(Picture1, QStringLiteral("Picture3(0)"), 0, -30, 6735, 585);
     setBackground(Picture3[0], BandNavy);
 
-    Label6[0] = makeLabel(Picture3[0], "Label6(0)", QStringLiteral("Group:"), UiFonts::verdana(9, true));
-    Label6[0]->move(twipsPoint(180, 180));
+    Label6[0] = plainText(makeAt<QLabel>(Picture3[0], QStringLiteral("Label6(0)"), 180, 180, QStringLiteral("Group:")),
+                          UiFonts::verdana(9, true));
     Label6[0]->adjustSize();
     setTextColour(Label6[0], Qt::white);
 
-    comboGroups = new QComboBox(Picture3[0]);
-    comboGroups->setObjectName(QStringLiteral("comboGroups"));
-    comboGroups->setGeometry(twipsRect(930, 120, 2865, 345));
+    comboGroups = make<QComboBox>(Picture3[0], QStringLiteral("comboGroups"), 930, 120, 2865, 345);
     Label6[0]->setBuddy(comboGroups);
     connect(comboGroups, &QComboBox::activated, this, &Form2::comboGroups_Click);
 
@@ -188,9 +174,7 @@ void Form2::buildApplicantPanel()
     Command13 = makeButton(Picture3[0], "Command13", QStringLiteral("De&lete Group"), 5250, 150, 1365, 315, buttonFont);
     connect(Command13, &QPushButton::clicked, this, &Form2::Command13_Click);
 
-    listMembers = new QListView(Picture1);
-    listMembers->setObjectName(QStringLiteral("listMembers"));
-    listMembers->setGeometry(twipsRect(90, 600, 6555, 1590));
+    listMembers = make<QListView>(Picture1, QStringLiteral("listMembers"), 90, 600, 6555, 1590);
     listMembers->setSelectionMode(QAbstractItemView::SingleSelection);
     listMembers->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listMembers->setUniformItemSizes(true);
@@ -215,19 +199,18 @@ void Form2::buildFormListPanel()
 {
     const QFont buttonFont = UiFonts::verdana(8.25);
 
-    Picture3[1] = new QWidget(Picture2);
-    Picture3[1]->setObjectName(QStringLiteral("Picture3(1)"));
-    Picture3[1]->setGeometry(twipsRect(0, 0, 6735, 525));
+    Picture3[1] = make<QWidget>(Picture2, QStringLiteral("Picture3(1)"), 0, 0, 6735, 525);
     setBackground(Picture3[1], BandNavy);
 
-    Label6[1] = makeLabel(Picture3[1], "Label6(1)", QStringLiteral("Applicant / Pilot"), UiFonts::verdana(9, true));
+    Label6[1] = plainText(
+        makeAt<QLabel>(Picture3[1], QStringLiteral("Label6(1)"), 240, 150, QStringLiteral("Applicant / Pilot")),
+        UiFonts::verdana(9, true));
     Label6[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label6[1]->move(twipsPoint(240, 150));
     Label6[1]->adjustSize();
     setTextColour(Label6[1], Qt::white);
 
-    Label5 = makeLabel(Picture3[1], "Label5", QString(), UiFonts::verdana(11.25, true));
-    Label5->move(twipsPoint(1950, 120));
+    Label5 =
+        plainText(makeAt<QLabel>(Picture3[1], QStringLiteral("Label5"), 1950, 120), UiFonts::verdana(11.25, true));
     Label5->setAttribute(Qt::WA_TranslucentBackground);
     setTextColour(Label5, QColor(0xFF, 0xFF, 0x80));
 
@@ -239,9 +222,7 @@ void Form2::buildFormListPanel()
                                       1515, 735, buttonFont);
     connect(Command9, &QPushButton::clicked, this, &Form2::Command9_Click);
 
-    listForms = new QListWidget(Picture2);
-    listForms->setObjectName(QStringLiteral("listForms"));
-    listForms->setGeometry(twipsRect(1590, 600, 5025, 1005));
+    listForms = make<QListWidget>(Picture2, QStringLiteral("listForms"), 1590, 600, 5025, 1005);
     listForms->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(listForms, &QListWidget::itemDoubleClicked, this, &Form2::openSelectedTitle);
 

@@ -1,9 +1,9 @@
 // Form2: backups and restoring one.
-#include "ui/DatabaseAction.h"
 #include "ui/mainwindow/Form2.h"
 
-#include "ui/mainwindow/BackupActions.h"
+#include "ui/DatabaseAction.h"
 #include "ui/Session.h"
+#include "ui/mainwindow/BackupActions.h"
 
 #include <QPushButton>
 

@@ -1,14 +1,14 @@
 // Form2: the form-list screen and the four ways into the editor.
-#include "ui/DatabaseAction.h"
 #include "ui/mainwindow/Form2.h"
 
 #include "store/Catalogue.h"
 #include "ui/ApplicantBanner.h"
-#include "ui/widgets/BusyCursor.h"
+#include "ui/DatabaseAction.h"
+#include "ui/Session.h"
 #include "ui/editor/Editor.h"
 #include "ui/mainwindow/MemberListModel.h"
-#include "ui/Session.h"
 #include "ui/platform/MessageBox.h"
+#include "ui/widgets/BusyCursor.h"
 #include "util/TextUtil.h"
 
 #include <QLabel>

@@ -4,14 +4,14 @@
 #include "store/Catalogue.h"
 #include "store/DbError.h"
 #include "ui/DatabaseAction.h"
-#include "ui/widgets/BusyCursor.h"
+#include "ui/Session.h"
 #include "ui/mainwindow/Form1.h"
 #include "ui/mainwindow/Form3.h"
 #include "ui/mainwindow/Kestrane8710Bas.h"
 #include "ui/mainwindow/MemberListModel.h"
-#include "ui/Session.h"
 #include "ui/mainwindow/frmGroupSel.h"
 #include "ui/platform/MessageBox.h"
+#include "ui/widgets/BusyCursor.h"
 
 #include <QComboBox>
 #include <QLabel>

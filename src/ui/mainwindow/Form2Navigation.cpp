@@ -2,10 +2,10 @@
 // selection poll, the window's activation and closing, the notices.
 #include "ui/mainwindow/Form2.h"
 
-#include "ui/mainwindow/BackupActions.h"
-#include "ui/editor/Editor.h"
 #include "ui/Notices.h"
 #include "ui/Session.h"
+#include "ui/editor/Editor.h"
+#include "ui/mainwindow/BackupActions.h"
 #include "ui/platform/DocumentOpener.h"
 #include "ui/platform/MessageBox.h"
 

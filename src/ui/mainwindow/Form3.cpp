@@ -1,12 +1,11 @@
 #include "ui/mainwindow/Form3.h"
 
-#include "ui/DatabaseAction.h"
 #include "store/Catalogue.h"
-#include "ui/widgets/NamedControls.h"
+#include "ui/DatabaseAction.h"
 #include "ui/mainwindow/Kestrane8710Bas.h"
 #include "ui/platform/MessageBox.h"
+#include "ui/widgets/NamedControls.h"
 #include "util/TextUtil.h"
-#include "util/Twips.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,6 +13,8 @@
 #include <QPushButton>
 
 namespace velarin {
+
+using NamedControls::make;
 
 Form3::Form3(Database& db, const QPixmap& background, int groupPosition, QWidget* parent)
     : PictureDialog(parent, background, 6285, 3570), m_db(db)
@@ -29,15 +30,11 @@ Form3::Form3(Database& db, const QPixmap& background, int groupPosition, QWidget
         label->setBuddy(field);
     };
 
-    comboGroups = new QComboBox(this);
-    comboGroups->setObjectName(QStringLiteral("comboGroups"));
-    comboGroups->setGeometry(twipsRect(1950, 1200, 3735, 315));
+    comboGroups = make<QComboBox>(this, QStringLiteral("comboGroups"), 1950, 1200, 3735, 315);
     row(QStringLiteral("Group"), comboGroups, 1200);
 
     const auto lineEdit = [this, &row](const char* name, const QString& caption, int top) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setGeometry(twipsRect(1950, top, 3735, 285));
+        auto* edit = make<QLineEdit>(this, QString::fromLatin1(name), 1950, top, 3735, 285);
         // No longer than the form's name boxes, so a name is never cut on its
         // way into an application.
         edit->setMaxLength(NamedControls::NameLength);
@@ -48,15 +45,12 @@ Form3::Form3(Database& db, const QPixmap& background, int groupPosition, QWidget
     Text2 = lineEdit("Text2", QStringLiteral("Middle Name"), 1920);
     Text3 = lineEdit("Text3", QStringLiteral("Last Name"), 2280);
 
-    Command1 = new QPushButton(QStringLiteral("&Cancel"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(2700, 2880, 1575, 375));
+    Command1 = make<QPushButton>(this, QStringLiteral("Command1"), 2700, 2880, 1575, 375, QStringLiteral("&Cancel"));
     Command1->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
 
-    Command2 = new QPushButton(QStringLiteral("Create &Pilot"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twipsRect(4320, 2880, 1575, 375));
+    Command2 =
+        make<QPushButton>(this, QStringLiteral("Command2"), 4320, 2880, 1575, 375, QStringLiteral("Create &Pilot"));
     Command2->setDefault(true);
     connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
 

@@ -1,13 +1,15 @@
 #include "ui/mainwindow/frmGroupSel.h"
 
 #include "ui/mainwindow/Kestrane8710Bas.h"
-#include "util/Twips.h"
+#include "ui/widgets/NamedControls.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
 namespace velarin {
+
+using NamedControls::make;
 
 frmGroupSel::frmGroupSel(Database& db, const QPixmap& background, int groupPosition, const QString& GroupSelPrompt,
                          const QString& GroupSelCaption, QWidget* parent)
@@ -17,19 +19,13 @@ frmGroupSel::frmGroupSel(Database& db, const QPixmap& background, int groupPosit
     lblGroupSel1 = addHelpBox(300, 240, 5175, 1305, GroupSelPrompt);
     lblGroupSel1->setObjectName(QStringLiteral("lblGroupSel(1)"));
 
-    comboGroups = new QComboBox(this);
-    comboGroups->setObjectName(QStringLiteral("comboGroups"));
-    comboGroups->setGeometry(twipsRect(1200, 1800, 3735, 315));
+    comboGroups = make<QComboBox>(this, QStringLiteral("comboGroups"), 1200, 1800, 3735, 315);
 
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twipsRect(1890, 2370, 1695, 375));
+    Command2 = make<QPushButton>(this, QStringLiteral("Command2"), 1890, 2370, 1695, 375, QStringLiteral("Cancel"));
     Command2->setAutoDefault(false);
     connect(Command2, &QPushButton::clicked, this, &frmGroupSel::reject);
 
-    Command1 = new QPushButton(GroupSelCaption, this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(3660, 2370, 1695, 375));
+    Command1 = make<QPushButton>(this, QStringLiteral("Command1"), 3660, 2370, 1695, 375, GroupSelCaption);
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &frmGroupSel::Command1_Click);
 

@@ -1,8 +1,5 @@
 #include "ui/widgets/NamedControls.h"
 
-#include "ui/editor/DateBox.h"
-#include "util/Twips.h"
-
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,9 +20,8 @@ const char* const OwnLimit = "velarinOwnLimit";
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, int height, TextStyle style,
               bool wrap)
 {
-    auto* l = new QLabel(text, parent);
+    auto* l = make<QLabel>(parent, QString(), left, top, width, height, text);
     l->setTextFormat(Qt::PlainText);
-    l->setGeometry(twipsRect(left, top, width, height));
     l->setWordWrap(wrap);
     l->setAlignment(Qt::AlignLeft | (wrap ? Qt::AlignTop : Qt::AlignVCenter));
     QFont f = l->font();
@@ -55,19 +51,14 @@ QLabel* label(QWidget* parent, const QString& text, int left, int top, int width
 
 QGroupBox* frame(QWidget* parent, const QString& name, int left, int top, int width, int height)
 {
-    auto* g = new QGroupBox(parent);
-    g->setObjectName(name);
-    g->setGeometry(twipsRect(left, top, width, height));
-    return g;
+    return make<QGroupBox>(parent, name, left, top, width, height);
 }
 
 QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength, int left, int top, int width, int height)
 {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
+    auto* e = make<QLineEdit>(parent, name, left, top, width, height);
     e->setMaxLength(maxLength);
     e->setProperty(OwnLimit, maxLength);
-    e->setGeometry(twipsRect(left, top, width, height));
     return e;
 }
 
@@ -85,39 +76,24 @@ void putText(QLineEdit* box, const QString& text)
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
                     int height)
 {
-    auto* c = new QCheckBox(text, parent);
-    c->setObjectName(name);
-    c->setGeometry(twipsRect(left, top, width, height));
-    return c;
+    return make<QCheckBox>(parent, name, left, top, width, height, text);
 }
 
 QRadioButton* option(QWidget* parent, QButtonGroup* group, int id, const QString& name, const QString& text,
                      int left, int top, int width, int height)
 {
-    auto* o = new QRadioButton(text, parent);
-    o->setObjectName(name);
-    o->setGeometry(twipsRect(left, top, width, height));
+    auto* o = make<QRadioButton>(parent, name, left, top, width, height, text);
     group->addButton(o, id);
     return o;
 }
 
 QComboBox* comboBox(QWidget* parent, const QString& name, int left, int top, int width, int height)
 {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
+    auto* c = make<QComboBox>(parent, name, left, top, width, height);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setCompleter(nullptr);
-    c->setGeometry(twipsRect(left, top, width, height));
     return c;
-}
-
-DateBox* dateBox(QWidget* parent, const QString& name, int left, int top, int width, int height)
-{
-    auto* d = new DateBox(parent);
-    d->setObjectName(name);
-    d->setGeometry(twipsRect(left, top, width, height));
-    return d;
 }
 
 QString arrayName(const char* array, int index)

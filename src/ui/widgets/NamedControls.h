@@ -1,6 +1,11 @@
 #pragma once
 
+#include "util/Twips.h"
+
 #include <QString>
+#include <QWidget>
+
+#include <utility>
 
 class QButtonGroup;
 class QCheckBox;
@@ -9,15 +14,34 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QWidget;
 
 namespace velarin {
 
-class DateBox;
-
-// Makes the editor's controls at places given in twips inside their parent.
-// Every control that the program addresses gets its name as objectName.
+// Makes the controls of the program's windows at places given in twips
+// inside their parent. Every control that the program addresses gets its
+// name as objectName.
 namespace NamedControls {
+
+// A control made as `Control(args..., parent)`, named `name`, at a place in
+// twips.
+template <typename Control, typename... Args>
+Control* make(QWidget* parent, const QString& name, int left, int top, int width, int height, Args&&... args)
+{
+    auto* control = new Control(std::forward<Args>(args)..., parent);
+    control->setObjectName(name);
+    control->setGeometry(twipsRect(left, top, width, height));
+    return control;
+}
+
+// The same at a point in twips; the control keeps the size it has.
+template <typename Control, typename... Args>
+Control* makeAt(QWidget* parent, const QString& name, int left, int top, Args&&... args)
+{
+    auto* control = new Control(std::forward<Args>(args)..., parent);
+    control->setObjectName(name);
+    control->move(twipsPoint(left, top));
+    return control;
+}
 
 // Usual heights, in twips.
 inline constexpr int TextHeight = 300;   // text and date boxes
@@ -52,8 +76,6 @@ QRadioButton* option(QWidget* parent, QButtonGroup* group, int id, const QString
 // An editable combo box: the user picks an entry or types any text; what is
 // typed never becomes an entry.
 QComboBox* comboBox(QWidget* parent, const QString& name, int left, int top, int width, int height = ComboHeight);
-DateBox* dateBox(QWidget* parent, const QString& name, int left, int top, int width = 1200,
-                 int height = TextHeight);
 
 // The name of element `index` of a control array: "txtD(9)".
 QString arrayName(const char* array, int index);

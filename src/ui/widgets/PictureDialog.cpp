@@ -1,8 +1,9 @@
 #include "ui/widgets/PictureDialog.h"
 
-#include "ui/widgets/UiFonts.h"
-#include "ui/widgets/CenterOnScreen.h"
 #include "ui/platform/MessageBox.h"
+#include "ui/widgets/CenterOnScreen.h"
+#include "ui/widgets/NamedControls.h"
+#include "ui/widgets/UiFonts.h"
 #include "util/Twips.h"
 
 #include <QLabel>
@@ -24,8 +25,7 @@ PictureDialog::PictureDialog(QWidget* parent, const QPixmap& background, int wid
 
 QLabel* PictureDialog::addHelpBox(int left, int top, int width, int height, const QString& text)
 {
-    auto* box = new QWidget(this);
-    box->setGeometry(twipsRect(left, top, width, height));
+    auto* box = NamedControls::make<QWidget>(this, QString(), left, top, width, height);
     box->setAutoFillBackground(true);
     QPalette pal = box->palette();
     pal.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xC0));
@@ -42,8 +42,7 @@ QLabel* PictureDialog::addHelpBox(int left, int top, int width, int height, cons
 
 QLabel* PictureDialog::addLabel(const QString& text, int left, int top, int width, int height)
 {
-    auto* label = new QLabel(text, this);
-    label->setGeometry(twipsRect(left, top, width, height));
+    auto* label = NamedControls::make<QLabel>(this, QString(), left, top, width, height, text);
     label->setAttribute(Qt::WA_TranslucentBackground);
     return label;
 }

@@ -1,7 +1,7 @@
 // The date boxes' text → date reading (DateBoxText::toDate) on arbitrary
 // text (the input as UTF-8), held against a reading written out here; and
 // the separator step on arbitrary box texts and cursors.
-#include "ui/DateBoxText.h"
+#include "util/DateBoxText.h"
 
 #include <QDate>
 #include <QRegularExpression>

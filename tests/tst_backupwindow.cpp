@@ -10,14 +10,14 @@
 #include "store/Restore.h"
 #include "store/RowCounts.h"
 #include "support/FileSystemFaults.h"
-#include "support/Recorders.h"
+#include "support/SeamDoubles.h"
 #include "support/StoreSnapshot.h"
 #include "support/RecordSamples.h"
 #include "support/TestInstall.h"
-#include "ui/Editor.h"
-#include "ui/Form2.h"
-#include "ui/QtFileChooser.h"
-#include "ui/QtMessageBox.h"
+#include "ui/editor/Editor.h"
+#include "ui/mainwindow/Form2.h"
+#include "ui/platform/QtFileChooser.h"
+#include "ui/platform/QtMessageBox.h"
 #include "ui/Session.h"
 #include "util/InstallSettings.h"
 
@@ -349,6 +349,7 @@ void TestBackupWindow::restoreStops_data()
     QTest::newRow("file dialog cancelled") << "cancelled" << true;
     QTest::newRow("restore question answered No") << "no" << true;
     QTest::newRow("damaged file refused") << "damaged" << true;
+    QTest::newRow("current data unreadable") << "unreadable" << true;
 }
 
 void TestBackupWindow::restoreStops()
@@ -382,7 +383,11 @@ void TestBackupWindow::restoreStops()
         w.messages.queue(MessageBox::Yes);
     if (where == QLatin1String("no"))
         w.messages.queue(MessageBox::No);
+    if (where == QLatin1String("unreadable"))
+        w.session.db().exec(QStringLiteral("ALTER TABLE USERS RENAME TO USERS_AWAY;"));
     w.button("cmdLeft(2)")->click();
+    if (where == QLatin1String("unreadable"))
+        w.session.db().exec(QStringLiteral("ALTER TABLE USERS_AWAY RENAME TO USERS;"));
 
     QCOMPARE(w.files.folders.size(), dialogOpened ? 1 : 0);
     const MessageBox::Request last = w.messages.last();
@@ -396,6 +401,12 @@ void TestBackupWindow::restoreStops()
         QVERIFY2(last.text.startsWith(QStringLiteral("The file\n\n") + chosen + QStringLiteral("\n\ncannot be restored.")),
                  qPrintable(last.text));
         QVERIFY2(last.text.contains(QLatin1String("key of this installation")), qPrintable(last.text));
+    } else if (where == QLatin1String("unreadable")) {
+        QCOMPARE(last.icon, MessageBox::Icon::Exclamation);
+        QVERIFY2(last.text.startsWith(
+                     QStringLiteral("The current data could not be read, so nothing was restored.\n\n")),
+                 qPrintable(last.text));
+        QVERIFY2(last.text.contains(QLatin1String("no such table")), qPrintable(last.text));
     }
     // Nothing changed: the same data, the same backups.
     QCOMPARE(w.snapshot().describe(), current.describe());

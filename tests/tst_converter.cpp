@@ -1,5 +1,5 @@
-#include "ui/UnitConversion.h"
-#include "ui/frmConverter.h"
+#include "util/UnitConversion.h"
+#include "ui/converter/frmConverter.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -46,6 +46,8 @@ void TestConverter::leadingNumber_data()
     QTest::newRow("leading point") << ".5" << 0.5;
     QTest::newRow("exponent") << "1e2kg" << 100.0;
     QTest::newRow("dangling exponent") << "7e" << 7.0;
+    QTest::newRow("a blank after the start stops") << " 1 2" << 1.0;
+    QTest::newRow("too large") << "1e400" << 0.0;
 }
 
 void TestConverter::leadingNumber()

@@ -3,9 +3,9 @@
 // the lenient reading of numbers put in by code.
 #include "store/Catalogue.h"
 #include "support/EditorFixture.h"
-#include "ui/DateBox.h"
-#include "ui/EditorBinding.h"
-#include "ui/HoursTable.h"
+#include "ui/editor/DateBox.h"
+#include "ui/editor/EditorBinding.h"
+#include "ui/editor/HoursTable.h"
 #include "util/NumberText.h"
 
 #include <QCheckBox>

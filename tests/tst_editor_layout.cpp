@@ -3,12 +3,12 @@
 // that nothing overlaps or is cut off. With VELARIN_SHOT_DIR set, every tab
 // (and every hours tab) is also saved there as a PNG.
 #include "support/TestInstall.h"
-#include "ui/DateBox.h"
-#include "ui/Editor.h"
-#include "ui/HoursTable.h"
-#include "ui/LinkLabel.h"
+#include "ui/editor/DateBox.h"
+#include "ui/editor/Editor.h"
+#include "ui/editor/HoursTable.h"
+#include "ui/widgets/LinkLabel.h"
 #include "ui/Session.h"
-#include "ui/WrapButton.h"
+#include "ui/widgets/WrapButton.h"
 #include "util/Twips.h"
 
 #include <QCheckBox>

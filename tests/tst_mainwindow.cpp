@@ -6,12 +6,13 @@
 #include "store/Statement.h"
 #include "support/EditorInput.h"
 #include "support/ModalWatch.h"
-#include "support/Recorders.h"
+#include "support/SeamDoubles.h"
 #include "support/TestInstall.h"
-#include "ui/Editor.h"
-#include "ui/Form2.h"
-#include "ui/Kestrane8710Bas.h"
-#include "ui/QtMessageBox.h"
+#include "ui/editor/Editor.h"
+#include "ui/mainwindow/Form2.h"
+#include "ui/mainwindow/Kestrane8710Bas.h"
+#include "ui/mainwindow/frmGroupSel.h"
+#include "ui/platform/QtMessageBox.h"
 #include "ui/Session.h"
 #include "util/InstallSettings.h"
 #include "util/Twips.h"
@@ -326,8 +327,6 @@ private slots:
 void TestMainWindow::init()
 {
     Kestrane8710Bas::GroupsExist = false;
-    Kestrane8710Bas::SelectedGroupID = -1;
-    Kestrane8710Bas::SelectedGroupTitle.clear();
 }
 
 void TestMainWindow::startState()
@@ -480,14 +479,16 @@ void TestMainWindow::noGroups()
 
     // "Delete Group" offers only the placeholder; confirming it does nothing.
     QStringList offered;
-    onNextDialog<QDialog>([&offered](QDialog* d) {
+    qint32 chosen = -1;
+    onNextDialog<frmGroupSel>([&](frmGroupSel* d) {
         offered = comboTexts(childOf<QComboBox>(d, "comboGroups"));
         childOf<QPushButton>(d, "Command1")->click();
+        chosen = d->SelectedGroupID();
     });
     m.messages.clear();
     m.button("Command13")->click();
     QCOMPARE(offered, QStringList{"(select a group)"});
-    QCOMPARE(Kestrane8710Bas::SelectedGroupID, 0);
+    QCOMPARE(chosen, 0);
     QVERIFY(m.messages.requests().isEmpty());
     QCOMPARE(comboTexts(m.groups()), QStringList{"(all groups)"});
 }
@@ -691,17 +692,19 @@ void TestMainWindow::changeGroup()
 
     QString prompt, confirm;
     int preselected = -1;
-    onNextDialog<QDialog>([&](QDialog* d) {
+    qint32 chosen = -2;
+    onNextDialog<frmGroupSel>([&](frmGroupSel* d) {
         prompt = childOf<QLabel>(d, "lblGroupSel(1)")->text();
         confirm = childOf<QPushButton>(d, "Command1")->text();
         auto* combo = childOf<QComboBox>(d, "comboGroups");
         preselected = combo->currentIndex();
         if (pick < 0) {
             QTest::keyClick(d, Qt::Key_Escape);
-            return;
+        } else {
+            combo->setCurrentIndex(pick);
+            childOf<QPushButton>(d, "Command1")->click();
         }
-        combo->setCurrentIndex(pick);
-        childOf<QPushButton>(d, "Command1")->click();
+        chosen = d->SelectedGroupID();
     });
     m.button("Command11")->click();
 
@@ -711,7 +714,7 @@ void TestMainWindow::changeGroup()
     QVERIFY(m.messages.requests().isEmpty());
     QCOMPARE(titles.value(Catalogue::applicant(m.db(), smith)->groupId), expectedGroup);
     const qint32 pickedId = pick < 0 ? -1 : pick == 0 ? 0 : titles.key(pick == 1 ? "Alpha" : "Bravo");
-    QCOMPARE(Kestrane8710Bas::SelectedGroupID, pickedId);
+    QCOMPARE(chosen, pickedId);
     QCOMPARE(m.groups()->currentIndex(), 1);
     QCOMPARE(listTexts(m.members()), listed);
 }
@@ -1448,6 +1451,8 @@ void TestMainWindow::databaseFailure()
         return r.icon == MessageBox::Icon::Critical;
     });
     QVERIFY2(failure != shown.end(), qPrintable(m.messages.texts().join(" / ")));
+    QVERIFY2(failure->text.startsWith(QStringLiteral("The database could not carry out this action.\n\n")),
+             qPrintable(failure->text));
     QVERIFY2(failure->text.contains(reason), qPrintable(failure->text));
     QCOMPARE(failure->caption, Caption);
     // No success message after a failure.

@@ -2,7 +2,7 @@
 // Escape and the close box give each question's safe answer, the buttons
 // give their own, and every text shows as written, markup included.
 #include "support/ModalWatch.h"
-#include "ui/QtMessageBox.h"
+#include "ui/platform/QtMessageBox.h"
 
 #include <QAbstractButton>
 #include <QLabel>

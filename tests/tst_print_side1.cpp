@@ -6,7 +6,7 @@
 #include "print/TemplateInstance.h"
 #include "store/cls8710.h"
 #include "support/PdfPage.h"
-#include "support/Recorders.h"
+#include "support/SeamDoubles.h"
 #include "support/Side1Layout.h"
 
 #include <QSet>

@@ -9,13 +9,13 @@
 #include "support/EditorFixture.h"
 #include "support/ModalWatch.h"
 #include "support/PdfPage.h"
-#include "support/Recorders.h"
+#include "support/SeamDoubles.h"
 #include "support/Side1Layout.h"
 #include "ui/ApplicantBanner.h"
-#include "ui/ApplicationSaver.h"
-#include "ui/DateBox.h"
-#include "ui/LinkLabel.h"
-#include "ui/frmConverter.h"
+#include "ui/editor/ApplicationSaver.h"
+#include "ui/editor/DateBox.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/converter/frmConverter.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "store/DbError.h"
 #include "store/Statement.h"
 #include "store/cls8710.h"
-#include "support/Recorders.h"
+#include "support/SeamDoubles.h"
 #include "support/TestInstall.h"
 #include "util/InstallSettings.h"
 #include "util/TextUtil.h"

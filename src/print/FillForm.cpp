@@ -1,9 +1,8 @@
 #include "print/FillForm.h"
 
-#include "print/FieldForms.h"
+#include "print/PrintedValues.h"
 #include "print/TemplateInstance.h"
 #include "store/cls8710.h"
-#include "util/Clock.h"
 
 #include <iterator>
 
@@ -124,7 +123,7 @@ void FillForm(cls8710& r, TemplateInstance& page, const FillOptions& options)
 {
     auto mark = [&page](const char* label, bool shown) { page.setVisible(L(label), shown); };
     auto text = [&page](const char* label, const QString& value) { page.setText(L(label), value); };
-    using FieldForms::date;
+    using PrintedValues::date;
 
     // Section I
     for (const MarkRule& m : kSectionOneMarks)
@@ -134,7 +133,7 @@ void FillForm(cls8710& r, TemplateInstance& page, const FillOptions& options)
     text("I_26", r.OtherIs);
 
     // Personal block
-    text("Label297", FieldForms::applicantName(r.LastName, r.FirstName, r.MiddleName));
+    text("Label297", PrintedValues::applicantName(r.LastName, r.FirstName, r.MiddleName));
     text("Label298", r.SSN);
     text("Label299", date(r.DateOfBirth));
     text("Label300", r.PlaceOfBirth);
@@ -146,8 +145,8 @@ void FillForm(cls8710& r, TemplateInstance& page, const FillOptions& options)
     mark("Label281", r.English);
     mark("Label282", !r.English);
     text("Label302", r.CityStateZip);
-    text("Label315", FieldForms::wholeNumber(r.Height));
-    text("Label316", FieldForms::wholeNumber(r.Weight));
+    text("Label315", PrintedValues::wholeNumber(r.Height));
+    text("Label316", PrintedValues::wholeNumber(r.Weight));
     text("Label317", r.Hair);
     text("Label318", r.Eyes);
     mark("Label283", !r.isFemale);
@@ -159,7 +158,7 @@ void FillForm(cls8710& r, TemplateInstance& page, const FillOptions& options)
     text("Label321", date(r.PilotCertificateDateIssued));
     mark("Label287", r.MedicalCertificateHold);
     mark("Label289", !r.MedicalCertificateHold);
-    text("Label322", FieldForms::medicalClass(r.MedicalCertificateClass));
+    text("Label322", PrintedValues::medicalClass(r.MedicalCertificateClass));
     text("Label323", date(r.MedicalCertificateDateIssued));
     text("Label324", r.MedicalCertificateExaminer);
     mark("Label290", r.ConvictedDrugs);
@@ -185,7 +184,7 @@ void FillForm(cls8710& r, TemplateInstance& page, const FillOptions& options)
     mark("Label500", true);
     text("Label500", QString());
     if (options.signatureDate)
-        text("Label500", Clock::instance().today().toString(QStringLiteral("MM-dd-yyyy")));
+        text("Label500", PrintedValues::today());
 
     text("Label334", r.C_TrainingAgency);
     text("Label335", r.C_CertificationNumber);
@@ -209,7 +208,7 @@ void FillForm(cls8710& r, TemplateInstance& page, const FillOptions& options)
         while (rowEnd != std::end(kHoursCells) && rowEnd->row == cell->row)
             ++rowEnd;
         for (const auto* c = cell; c != rowEnd; ++c)
-            text(c->label, FieldForms::hours(r.*c->member));
+            text(c->label, PrintedValues::hours(r.*c->member));
         for (const auto* c = cell; c != rowEnd; ++c)
             if (page.text(L(c->label)) == QLatin1String("0"))
                 text(c->label, QString());

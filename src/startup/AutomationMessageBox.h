@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/MessageBox.h"
+#include "ui/platform/MessageBox.h"
 
 namespace velarin {
 

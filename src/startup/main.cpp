@@ -1,12 +1,12 @@
 #include "startup/Automation.h"
 #include "startup/StartUp.h"
-#include "ui/Artwork.h"
-#include "ui/DesktopDocumentOpener.h"
-#include "ui/QtFileChooser.h"
-#include "ui/QtMessageBox.h"
-#include "util/DocumentOpener.h"
-#include "util/FileChooser.h"
-#include "util/MessageBox.h"
+#include "ui/platform/DesktopDocumentOpener.h"
+#include "ui/platform/DocumentOpener.h"
+#include "ui/platform/FileChooser.h"
+#include "ui/platform/MessageBox.h"
+#include "ui/platform/QtFileChooser.h"
+#include "ui/platform/QtMessageBox.h"
+#include "ui/widgets/Artwork.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "ui/Notices.h"
 
-#include "util/MessageBox.h"
+#include "ui/platform/MessageBox.h"
 
 namespace velarin::Notices {
 

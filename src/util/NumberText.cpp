@@ -16,14 +16,17 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
-double LenientNumber(const QString& text)
+double LeadingNumber(const QString& text, Blanks blanks)
 {
-    // Only ASCII matters for the number; anything else ends it.
+    // Only ASCII matters for the number; anything else ends it, as does a
+    // blank that may not stand where it stands.
     std::string s;
     s.reserve(size_t(text.size()));
+    bool leading = true;
     for (QChar c : text) {
-        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r')
+        if ((c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') && (leading || blanks == Blanks::Anywhere))
             continue;
+        leading = false;
         s.push_back(c.unicode() < 128 ? char(c.unicode()) : '\x01');
     }
 
@@ -59,6 +62,8 @@ double LenientNumber(const QString& text)
     // strtod follows the C locale here: "." is the decimal point.
     return std::strtod(number.c_str(), nullptr);
 }
+
+double LenientNumber(const QString& text) { return LeadingNumber(text, Blanks::Anywhere); }
 
 qint16 WholeNumber16(const QString& text)
 {

@@ -5,7 +5,6 @@
 #include "support/EditorFixture.h"
 #include "ui/editor/DateBox.h"
 #include "ui/editor/EditorBinding.h"
-#include "ui/editor/HoursTable.h"
 #include "util/NumberText.h"
 
 #include <QCheckBox>

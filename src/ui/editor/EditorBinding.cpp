@@ -1,9 +1,9 @@
 #include "ui/editor/EditorBinding.h"
 
+#include "store/HoursTable.h"
 #include "ui/editor/DateBox.h"
 #include "ui/editor/EditorControls.h"
 #include "ui/widgets/NamedControls.h"
-#include "ui/editor/HoursTable.h"
 #include "util/NumberText.h"
 #include "util/TextUtil.h"
 
@@ -130,7 +130,7 @@ std::vector<Entry> makeEntries()
 
     // Section III: every hours box
     for (const HoursTable::Box& b : HoursTable::boxes())
-        add(b.member, NamedControls::arrayName("txtH", b.index), Way::Hours);
+        add(cls8710::field(b.member).name, NamedControls::arrayName("txtH", b.index), Way::Hours);
     return e;
 }
 

@@ -253,15 +253,16 @@ void TestEditorBinding::cleanup() { f.reset(); }
 void TestEditorBinding::fill(const Entry& e, int k)
 {
     QWidget* w = f->control(e.control);
+    const QString member = QLatin1StringView(e.field->name);
     switch (e.way) {
     case Way::Text:
-        if (e.member == QLatin1String("SSN"))
+        if (member == QLatin1String("SSN"))
             f->type(w, QStringLiteral("123-45-6789"));
         else
-            f->type(w, e.member + QStringLiteral("!"));
+            f->type(w, member + QStringLiteral("!"));
         break;
     case Way::ListText:
-        f->type(w, e.member);
+        f->type(w, member);
         break;
     case Way::Check:
         if (!button(e.control)->isChecked())
@@ -275,7 +276,7 @@ void TestEditorBinding::fill(const Entry& e, int k)
         f->click(button(e.control));
         break;
     case Way::Whole:
-        f->type(w, e.member == QLatin1String("Height") ? QStringLiteral("71") : QStringLiteral("185"));
+        f->type(w, member == QLatin1String("Height") ? QStringLiteral("71") : QStringLiteral("185"));
         break;
     case Way::Hours:
         f->type(w, QStringLiteral("%1.5").arg(k));
@@ -395,7 +396,7 @@ void TestEditorBinding::bindingCoversEveryFieldAndControl()
     // Every member of the record once.
     QMap<QString, int> members;
     for (const Entry& e : EditorBinding::entries())
-        ++members[e.member];
+        ++members[QLatin1StringView(e.field->name)];
     for (const cls8710::Field& field : cls8710::fields())
         QVERIFY2(members.value(QLatin1StringView(field.name)) == 1, field.name);
     QCOMPARE(members.size(), int(cls8710::fields().size()));
@@ -577,7 +578,7 @@ void TestEditorBinding::roundTrip()
 
     // Every member this basis stores differs from an emptied editor's.
     for (const Entry& e : EditorBinding::entries()) {
-        const cls8710::Field& field = *cls8710::field(e.member);
+        const cls8710::Field& field = *e.field;
         const bool stored = e.way != Way::Option && !(e.when >= When::Basis0 && int(e.when) - int(When::Basis0) != basis);
         if (stored)
             QVERIFY2(collected.value(field) != emptied.value(field), field.name);
@@ -641,14 +642,14 @@ void TestEditorBinding::storedOnlyWhen_data()
     const auto& entries = EditorBinding::entries();
     for (int i = 0; i < int(entries.size()); ++i)
         if (entries[size_t(i)].when != When::Always)
-            QTest::newRow(qPrintable(entries[size_t(i)].member)) << i;
+            QTest::newRow(entries[size_t(i)].field->name) << i;
 }
 
 void TestEditorBinding::storedOnlyWhen()
 {
     QFETCH(int, entry);
     const Entry& e = EditorBinding::entries()[size_t(entry)];
-    const cls8710::Field& field = *cls8710::field(e.member);
+    const cls8710::Field& field = *e.field;
     open(e.when);
     fill(e, 7);
     QVERIFY(f->editor().collect().value(field) != cls8710().value(field));

@@ -159,6 +159,11 @@ const std::pair<int, const char*> kHours[] = {
     {82, "PoweredLift_NightTakeOffLandingSIC"}
 };
 
+// Fields of the record that no editor control shows, on purpose (none
+// today). A field of the record that is neither bound nor listed here fails
+// bindingCoversEveryFieldAndControl and bindingPairs.
+const QList<cls8710::Member> kNotBound = {};
+
 // The members of `r` whose value differs from `other`'s.
 QStringList differing(const cls8710& r, const cls8710& other)
 {
@@ -393,13 +398,14 @@ QMap<QString, QString> TestEditorBinding::pairSnapshot() const
 
 void TestEditorBinding::bindingCoversEveryFieldAndControl()
 {
-    // Every member of the record once.
+    // Every member of the record once, but those deliberately not shown.
     QMap<QString, int> members;
     for (const Entry& e : EditorBinding::entries())
         ++members[QLatin1StringView(e.field->name)];
     for (const cls8710::Field& field : cls8710::fields())
-        QVERIFY2(members.value(QLatin1StringView(field.name)) == 1, field.name);
-    QCOMPARE(members.size(), int(cls8710::fields().size()));
+        QVERIFY2(members.value(QLatin1StringView(field.name)) == (kNotBound.contains(field.member) ? 0 : 1),
+                 field.name);
+    QCOMPARE(members.size(), int(cls8710::fields().size() - kNotBound.size()));
 
     // Every input control of the editor feeds the record, except the title
     // and the print option.
@@ -435,15 +441,17 @@ void TestEditorBinding::bindingPairs_data()
     for (const auto& [index, member] : kHours)
         QTest::addRow("txtH(%d) %s", index, member)
             << QStringLiteral("txtH(%1)").arg(index) << member << "hours" << "" << "" << ++k;
-    // Every member of the record is in the table once.
+    // Every member of the record is in the table once, but those
+    // deliberately not shown.
     QStringList members;
     for (const Pair& p : kPairs)
         members << QLatin1StringView(p.member);
     for (const auto& [index, member] : kHours)
         members << QLatin1StringView(member);
-    QCOMPARE(members.size(), int(cls8710::fields().size()));
+    QCOMPARE(members.size(), int(cls8710::fields().size() - kNotBound.size()));
     for (const cls8710::Field& field : cls8710::fields())
-        QVERIFY2(members.count(QLatin1StringView(field.name)) == 1, field.name);
+        QVERIFY2(members.count(QLatin1StringView(field.name)) == (kNotBound.contains(field.member) ? 0 : 1),
+                 field.name);
 }
 
 // A value of its own in the control reaches exactly its member; the member

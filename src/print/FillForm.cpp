@@ -12,14 +12,16 @@ namespace velarin {
 
 namespace {
 
+// An X mark, shown when its member holds `shownWhen`.
 struct MarkRule
 {
     const char* label;
     bool cls8710::*member;
+    bool shownWhen = true;
 };
 
-// Section I marks in the order they are written.
-const MarkRule kSectionOneMarks[] = {
+const MarkRule kMarks[] = {
+    // Section I: the certificate or rating applied for
     {"I_1", &cls8710::isStudent},
     {"I_2", &cls8710::isRecreational},
     {"I_3", &cls8710::isPrivate},
@@ -43,6 +45,98 @@ const MarkRule kSectionOneMarks[] = {
     {"I_21", &cls8710::isMedicalFlightTest},
     {"I_22", &cls8710::isReexamination},
     {"I_23", &cls8710::isReissueanceofSomeCertificate},
+    {"I_25", &cls8710::isOther},
+    // The personal block's pairs: Yes / No, Male / Female
+    {"Label281", &cls8710::English},
+    {"Label282", &cls8710::English, false},
+    {"Label283", &cls8710::isFemale, false},
+    {"Label284", &cls8710::isFemale},
+    {"Label285", &cls8710::PilotCertificateHold},
+    {"Label286", &cls8710::PilotCertificateHold, false},
+    {"Label287", &cls8710::MedicalCertificateHold},
+    {"Label289", &cls8710::MedicalCertificateHold, false},
+    {"Label290", &cls8710::ConvictedDrugs},
+    {"Label291", &cls8710::ConvictedDrugs, false},
+    // Section II: the basis, and the air carrier's curriculum
+    {"Label303", &cls8710::isA},
+    {"Label304", &cls8710::isB},
+    {"Label305", &cls8710::isC},
+    {"Label306", &cls8710::isD},
+    {"Label307", &cls8710::isE},
+    {"Label308", &cls8710::E_isInitial},
+    {"Label309", &cls8710::E_isUpgrade},
+    {"Label310", &cls8710::E_isTransition},
+    // Section IV: Yes / No
+    {"Label311", &cls8710::HaveFailed},
+    {"Label312", &cls8710::HaveFailed, false},
+};
+
+// A text printed as stored.
+struct TextRule
+{
+    const char* label;
+    QString cls8710::*member;
+};
+
+const TextRule kTexts[] = {
+    {"I_24", &cls8710::SomeCertificate},
+    {"I_26", &cls8710::OtherIs},
+    {"Label298", &cls8710::SSN},
+    {"Label300", &cls8710::PlaceOfBirth},
+    {"Label301", &cls8710::Address},
+    {"Label302", &cls8710::CityStateZip},
+    {"Label317", &cls8710::Hair},
+    {"Label318", &cls8710::Eyes},
+    {"Label319", &cls8710::PilotCertificateGrade},
+    {"Label320", &cls8710::PilotCertificateNumber},
+    {"Label324", &cls8710::MedicalCertificateExaminer},
+    {"Label327", &cls8710::A_AircraftToBeUsed},
+    {"Label328", &cls8710::A_TotalTimeInThisAircraft},
+    {"Label329", &cls8710::A_PilotInCommand},
+    {"Label330", &cls8710::B_Service},
+    {"Label332", &cls8710::B_RankAndServiceNumber},
+    {"Label333", &cls8710::B_MilitaryTypesPIC},
+    {"Label444", &cls8710::B_MilitaryTypesInstrument},
+    {"Label334", &cls8710::C_TrainingAgency},
+    {"Label335", &cls8710::C_CertificationNumber},
+    {"Label336", &cls8710::C_Curriculum},
+    {"Label338", &cls8710::D_Country},
+    {"Label339", &cls8710::D_Grade},
+    {"Label340", &cls8710::D_Number},
+    {"Label342", &cls8710::D_Ratings},
+    {"Label343", &cls8710::E_AirCarrier},
+    {"Label345", &cls8710::E_WhichCurriculum},
+};
+
+// A date in the printed date form.
+struct DateRule
+{
+    const char* label;
+    QDate cls8710::*member;
+};
+
+const DateRule kDates[] = {
+    {"Label299", &cls8710::DateOfBirth},
+    {"Label321", &cls8710::PilotCertificateDateIssued},
+    {"Label323", &cls8710::MedicalCertificateDateIssued},
+    {"Label325", &cls8710::ConvictedDrugsFinalDate},
+    {"Label331", &cls8710::B_DateRated},
+    {"Label337", &cls8710::C_DateGraduated},
+    {"Label344", &cls8710::E_Date},
+};
+
+// A 16-bit number in its printed form.
+struct NumberRule
+{
+    const char* label;
+    qint16 cls8710::*member;
+    QString (*form)(int);
+};
+
+const NumberRule kNumbers[] = {
+    {"Label315", &cls8710::Height, PrintedValues::wholeNumber},
+    {"Label316", &cls8710::Weight, PrintedValues::wholeNumber},
+    {"Label322", &cls8710::MedicalCertificateClass, PrintedValues::medicalClass},
 };
 
 QString L(const char* name) { return QString::fromLatin1(name); }
@@ -53,83 +147,29 @@ void FillForm(cls8710& r, TemplateInstance& page, const FillOptions& options)
 {
     auto mark = [&page](const char* label, bool shown) { page.setVisible(L(label), shown); };
     auto text = [&page](const char* label, const QString& value) { page.setText(L(label), value); };
-    using PrintedValues::date;
 
-    // Section I
-    for (const MarkRule& m : kSectionOneMarks)
-        mark(m.label, r.*m.member);
-    text("I_24", r.SomeCertificate);
-    mark("I_25", r.isOther);
-    text("I_26", r.OtherIs);
+    for (const MarkRule& m : kMarks)
+        mark(m.label, r.*m.member == m.shownWhen);
+    for (const TextRule& t : kTexts)
+        text(t.label, r.*t.member);
+    for (const DateRule& d : kDates)
+        text(d.label, PrintedValues::date(r.*d.member));
+    for (const NumberRule& n : kNumbers)
+        text(n.label, n.form(r.*n.member));
 
-    // Personal block
+    // Item A, composed of the three names
     text("Label297", PrintedValues::applicantName(r.LastName, r.FirstName, r.MiddleName));
-    text("Label298", r.SSN);
-    text("Label299", date(r.DateOfBirth));
-    text("Label300", r.PlaceOfBirth);
-    text("Label301", r.Address);
+
+    // Citizenship: USA, or Other with the nationality written out
     const bool usa = cls8710::isUSA(r.Nationality);
     mark("Label279", usa);
     mark("Label280", !usa);
     text("Label408", usa ? QString() : r.Nationality);
-    mark("Label281", r.English);
-    mark("Label282", !r.English);
-    text("Label302", r.CityStateZip);
-    text("Label315", PrintedValues::wholeNumber(r.Height));
-    text("Label316", PrintedValues::wholeNumber(r.Weight));
-    text("Label317", r.Hair);
-    text("Label318", r.Eyes);
-    mark("Label283", !r.isFemale);
-    mark("Label284", r.isFemale);
-    mark("Label285", r.PilotCertificateHold);
-    mark("Label286", !r.PilotCertificateHold);
-    text("Label319", r.PilotCertificateGrade);
-    text("Label320", r.PilotCertificateNumber);
-    text("Label321", date(r.PilotCertificateDateIssued));
-    mark("Label287", r.MedicalCertificateHold);
-    mark("Label289", !r.MedicalCertificateHold);
-    text("Label322", PrintedValues::medicalClass(r.MedicalCertificateClass));
-    text("Label323", date(r.MedicalCertificateDateIssued));
-    text("Label324", r.MedicalCertificateExaminer);
-    mark("Label290", r.ConvictedDrugs);
-    mark("Label291", !r.ConvictedDrugs);
-    text("Label325", date(r.ConvictedDrugsFinalDate));
-
-    // Section II
-    mark("Label303", r.isA);
-    mark("Label304", r.isB);
-    mark("Label305", r.isC);
-    mark("Label306", r.isD);
-    mark("Label307", r.isE);
-    text("Label327", r.A_AircraftToBeUsed);
-    text("Label328", r.A_TotalTimeInThisAircraft);
-    text("Label329", r.A_PilotInCommand);
-    text("Label330", r.B_Service);
-    text("Label331", date(r.B_DateRated));
-    text("Label332", r.B_RankAndServiceNumber);
-    text("Label333", r.B_MilitaryTypesPIC);
-    text("Label444", r.B_MilitaryTypesInstrument);
 
     // Signature date
     mark("Label500", true);
-    text("Label500", QString());
-    if (options.signatureDate)
-        text("Label500", Clock::instance().today().toString(QStringLiteral("MM-dd-yyyy")));
-
-    text("Label334", r.C_TrainingAgency);
-    text("Label335", r.C_CertificationNumber);
-    text("Label336", r.C_Curriculum);
-    text("Label337", date(r.C_DateGraduated));
-    text("Label338", r.D_Country);
-    text("Label339", r.D_Grade);
-    text("Label340", r.D_Number);
-    text("Label342", r.D_Ratings);
-    text("Label343", r.E_AirCarrier);
-    text("Label344", date(r.E_Date));
-    text("Label345", r.E_WhichCurriculum);
-    mark("Label308", r.E_isInitial);
-    mark("Label309", r.E_isUpgrade);
-    mark("Label310", r.E_isTransition);
+    text("Label500", options.signatureDate ? Clock::instance().today().toString(QStringLiteral("MM-dd-yyyy"))
+                                           : QString());
 
     // Section III, row by row; a row's zeros are blanked as soon as it is written.
     for (int row = 0; row < HoursTable::TabCount; ++row) {
@@ -140,10 +180,6 @@ void FillForm(cls8710& r, TemplateInstance& page, const FillOptions& options)
             if (b.tab == row && page.text(L(b.cell)) == QLatin1String("0"))
                 text(b.cell, QString());
     }
-
-    // Section IV
-    mark("Label311", r.HaveFailed);
-    mark("Label312", !r.HaveFailed);
 
     // One line per table row: every cell of a line takes the Top of the
     // line's first cell.

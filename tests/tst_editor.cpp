@@ -5,7 +5,6 @@
 #include "support/SeamDoubles.h"
 #include "ui/editor/DateBox.h"
 #include "ui/editor/EditorBinding.h"
-#include "ui/editor/HoursTable.h"
 #include "util/TextUtil.h"
 
 #include <QCheckBox>

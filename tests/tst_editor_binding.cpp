@@ -5,7 +5,6 @@
 #include "support/EditorFixture.h"
 #include "ui/editor/DateBox.h"
 #include "ui/editor/EditorBinding.h"
-#include "ui/editor/HoursTable.h"
 #include "util/NumberText.h"
 
 #include <QCheckBox>
@@ -160,6 +159,11 @@ const std::pair<int, const char*> kHours[] = {
     {82, "PoweredLift_NightTakeOffLandingSIC"}
 };
 
+// Fields of the record that no editor control shows, on purpose (none
+// today). A field of the record that is neither bound nor listed here fails
+// bindingCoversEveryFieldAndControl and bindingPairs.
+const QList<cls8710::Member> kNotBound = {};
+
 // The members of `r` whose value differs from `other`'s.
 QStringList differing(const cls8710& r, const cls8710& other)
 {
@@ -254,15 +258,16 @@ void TestEditorBinding::cleanup() { f.reset(); }
 void TestEditorBinding::fill(const Entry& e, int k)
 {
     QWidget* w = f->control(e.control);
+    const QString member = QLatin1StringView(e.field->name);
     switch (e.way) {
     case Way::Text:
-        if (e.member == QLatin1String("SSN"))
+        if (member == QLatin1String("SSN"))
             f->type(w, QStringLiteral("123-45-6789"));
         else
-            f->type(w, e.member + QStringLiteral("!"));
+            f->type(w, member + QStringLiteral("!"));
         break;
     case Way::ListText:
-        f->type(w, e.member);
+        f->type(w, member);
         break;
     case Way::Check:
         if (!button(e.control)->isChecked())
@@ -276,7 +281,7 @@ void TestEditorBinding::fill(const Entry& e, int k)
         f->click(button(e.control));
         break;
     case Way::Whole:
-        f->type(w, e.member == QLatin1String("Height") ? QStringLiteral("71") : QStringLiteral("185"));
+        f->type(w, member == QLatin1String("Height") ? QStringLiteral("71") : QStringLiteral("185"));
         break;
     case Way::Hours:
         f->type(w, QStringLiteral("%1.5").arg(k));
@@ -393,13 +398,14 @@ QMap<QString, QString> TestEditorBinding::pairSnapshot() const
 
 void TestEditorBinding::bindingCoversEveryFieldAndControl()
 {
-    // Every member of the record once.
+    // Every member of the record once, but those deliberately not shown.
     QMap<QString, int> members;
     for (const Entry& e : EditorBinding::entries())
-        ++members[e.member];
+        ++members[QLatin1StringView(e.field->name)];
     for (const cls8710::Field& field : cls8710::fields())
-        QVERIFY2(members.value(QLatin1StringView(field.name)) == 1, field.name);
-    QCOMPARE(members.size(), int(cls8710::fields().size()));
+        QVERIFY2(members.value(QLatin1StringView(field.name)) == (kNotBound.contains(field.member) ? 0 : 1),
+                 field.name);
+    QCOMPARE(members.size(), int(cls8710::fields().size() - kNotBound.size()));
 
     // Every input control of the editor feeds the record, except the title
     // and the print option.
@@ -435,15 +441,17 @@ void TestEditorBinding::bindingPairs_data()
     for (const auto& [index, member] : kHours)
         QTest::addRow("txtH(%d) %s", index, member)
             << QStringLiteral("txtH(%1)").arg(index) << member << "hours" << "" << "" << ++k;
-    // Every member of the record is in the table once.
+    // Every member of the record is in the table once, but those
+    // deliberately not shown.
     QStringList members;
     for (const Pair& p : kPairs)
         members << QLatin1StringView(p.member);
     for (const auto& [index, member] : kHours)
         members << QLatin1StringView(member);
-    QCOMPARE(members.size(), int(cls8710::fields().size()));
+    QCOMPARE(members.size(), int(cls8710::fields().size() - kNotBound.size()));
     for (const cls8710::Field& field : cls8710::fields())
-        QVERIFY2(members.count(QLatin1StringView(field.name)) == 1, field.name);
+        QVERIFY2(members.count(QLatin1StringView(field.name)) == (kNotBound.contains(field.member) ? 0 : 1),
+                 field.name);
 }
 
 // A value of its own in the control reaches exactly its member; the member
@@ -578,7 +586,7 @@ void TestEditorBinding::roundTrip()
 
     // Every member this basis stores differs from an emptied editor's.
     for (const Entry& e : EditorBinding::entries()) {
-        const cls8710::Field& field = *cls8710::field(e.member);
+        const cls8710::Field& field = *e.field;
         const bool stored = e.way != Way::Option && !(e.when >= When::Basis0 && int(e.when) - int(When::Basis0) != basis);
         if (stored)
             QVERIFY2(collected.value(field) != emptied.value(field), field.name);
@@ -642,14 +650,14 @@ void TestEditorBinding::storedOnlyWhen_data()
     const auto& entries = EditorBinding::entries();
     for (int i = 0; i < int(entries.size()); ++i)
         if (entries[size_t(i)].when != When::Always)
-            QTest::newRow(qPrintable(entries[size_t(i)].member)) << i;
+            QTest::newRow(entries[size_t(i)].field->name) << i;
 }
 
 void TestEditorBinding::storedOnlyWhen()
 {
     QFETCH(int, entry);
     const Entry& e = EditorBinding::entries()[size_t(entry)];
-    const cls8710::Field& field = *cls8710::field(e.member);
+    const cls8710::Field& field = *e.field;
     open(e.when);
     fill(e, 7);
     QVERIFY(f->editor().collect().value(field) != cls8710().value(field));

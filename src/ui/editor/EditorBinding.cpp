@@ -1,9 +1,9 @@
 #include "ui/editor/EditorBinding.h"
 
 #include "print/PrintedValues.h"
+#include "store/HoursTable.h"
 #include "ui/editor/DateBox.h"
 #include "ui/editor/EditorControls.h"
-#include "ui/editor/HoursTable.h"
 #include "ui/widgets/NamedControls.h"
 #include "util/NumberText.h"
 #include "util/TextUtil.h"
@@ -27,107 +27,109 @@ using Entry = EditorBinding::Entry;
 std::vector<Entry> makeEntries()
 {
     std::vector<Entry> e;
-    auto add = [&e](const char* member, QString control, Way way, When when = When::Always, QString partner = {},
-                    bool resetYes = false) {
-        e.push_back(Entry{QString::fromLatin1(member), std::move(control), way, when, std::move(partner), resetYes});
+    auto add = [&e](const cls8710::Member& member, QString control, Way way, When when = When::Always,
+                    QString partner = {}, bool resetYes = false) {
+        e.push_back(Entry{&cls8710::field(member), std::move(control), way, when, std::move(partner), resetYes});
     };
     auto txtD = [](int i) { return NamedControls::arrayName("txtD", i); };
     auto opt = [](const char* array, int i) { return NamedControls::arrayName(array, i); };
-    auto yesNo = [&add, &opt](const char* member, const char* array, When when = When::Always,
+    auto yesNo = [&add, &opt](bool cls8710::*member, const char* array, When when = When::Always,
                               bool resetYes = false) {
         add(member, opt(array, 0), Way::YesNo, when, opt(array, 1), resetYes);
     };
-    auto cert = [&add](const char* member, int index) {
+    auto cert = [&add](bool cls8710::*member, int index) {
         add(member, NamedControls::arrayName("chkCert", index), Way::Check);
     };
 
     // Section I
-    add("LastName", txtD(0), Way::Text);
-    add("FirstName", txtD(1), Way::Text);
-    add("MiddleName", txtD(2), Way::Text);
-    add("isFemale", opt("optSex", 1), Way::YesNo, When::Always, opt("optSex", 0));
-    add("DateOfBirth", QStringLiteral("gtDOB"), Way::Date);
-    add("PlaceOfBirth", txtD(6), Way::Text);
-    add("Nationality", opt("optNationality", 0), Way::Nationality, When::Always, QStringLiteral("txtNationality"));
-    add("Address", txtD(3), Way::Text);
-    add("CityStateZip", txtD(4), Way::Text);
-    add("Height", txtD(7), Way::Whole);
-    add("Weight", txtD(8), Way::Whole);
-    add("Hair", QStringLiteral("cmbHair"), Way::ListText);
-    add("Eyes", QStringLiteral("cmbEyes"), Way::ListText);
-    yesNo("English", "optEnglish", When::Always, true);
+    add(&cls8710::LastName, txtD(0), Way::Text);
+    add(&cls8710::FirstName, txtD(1), Way::Text);
+    add(&cls8710::MiddleName, txtD(2), Way::Text);
+    add(&cls8710::isFemale, opt("optSex", 1), Way::YesNo, When::Always, opt("optSex", 0));
+    add(&cls8710::DateOfBirth, QStringLiteral("gtDOB"), Way::Date);
+    add(&cls8710::PlaceOfBirth, txtD(6), Way::Text);
+    add(&cls8710::Nationality, opt("optNationality", 0), Way::Nationality, When::Always,
+        QStringLiteral("txtNationality"));
+    add(&cls8710::Address, txtD(3), Way::Text);
+    add(&cls8710::CityStateZip, txtD(4), Way::Text);
+    add(&cls8710::Height, txtD(7), Way::Whole);
+    add(&cls8710::Weight, txtD(8), Way::Whole);
+    add(&cls8710::Hair, QStringLiteral("cmbHair"), Way::ListText);
+    add(&cls8710::Eyes, QStringLiteral("cmbEyes"), Way::ListText);
+    yesNo(&cls8710::English, "optEnglish", When::Always, true);
 
     // Certificate or rating applied for
-    cert("isStudent", 0);
-    cert("isRecreational", 1);
-    cert("isPrivate", 2);
-    cert("isCommercial", 3);
-    cert("isAirlineTransport", 4);
-    cert("isInstrument", 5);
-    cert("isAdditionalAircraftRating", 6);
-    cert("isAirplaneSingleEngine", 7);
-    cert("isAirplaneMultiEngine", 8);
-    cert("isRotorcraft", 9);
-    cert("isGlider", 10);
-    cert("isBalloon", 11);
-    cert("isAirship", 20);
-    cert("isPoweredLift", 21);
-    cert("isFlightInstructor", 12);
-    cert("isAdditionalInstructorRating", 13);
-    cert("isGroundInstructor", 19);
-    add("isFlightInstructorInitial", opt("optCFI", 0), Way::Option, When::Instructor, opt("optCFI", 3));
-    add("isFlightInstructorRenewal", opt("optCFI", 1), Way::Option, When::Instructor, opt("optCFI", 3));
-    add("isFlightInstructorReinstatement", opt("optCFI", 2), Way::Option, When::Instructor, opt("optCFI", 3));
-    cert("isMedicalFlightTest", 15);
-    cert("isReexamination", 16);
-    cert("isReissueanceofSomeCertificate", 17);
-    add("SomeCertificate", QStringLiteral("txtSomeCertificate"), Way::Text, When::Reissuance);
-    cert("isOther", 18);
-    add("OtherIs", QStringLiteral("txtOther"), Way::Text, When::Other);
-    yesNo("HaveFailed", "optFailed");
+    cert(&cls8710::isStudent, 0);
+    cert(&cls8710::isRecreational, 1);
+    cert(&cls8710::isPrivate, 2);
+    cert(&cls8710::isCommercial, 3);
+    cert(&cls8710::isAirlineTransport, 4);
+    cert(&cls8710::isInstrument, 5);
+    cert(&cls8710::isAdditionalAircraftRating, 6);
+    cert(&cls8710::isAirplaneSingleEngine, 7);
+    cert(&cls8710::isAirplaneMultiEngine, 8);
+    cert(&cls8710::isRotorcraft, 9);
+    cert(&cls8710::isGlider, 10);
+    cert(&cls8710::isBalloon, 11);
+    cert(&cls8710::isAirship, 20);
+    cert(&cls8710::isPoweredLift, 21);
+    cert(&cls8710::isFlightInstructor, 12);
+    cert(&cls8710::isAdditionalInstructorRating, 13);
+    cert(&cls8710::isGroundInstructor, 19);
+    add(&cls8710::isFlightInstructorInitial, opt("optCFI", 0), Way::Option, When::Instructor, opt("optCFI", 3));
+    add(&cls8710::isFlightInstructorRenewal, opt("optCFI", 1), Way::Option, When::Instructor, opt("optCFI", 3));
+    add(&cls8710::isFlightInstructorReinstatement, opt("optCFI", 2), Way::Option, When::Instructor, opt("optCFI", 3));
+    cert(&cls8710::isMedicalFlightTest, 15);
+    cert(&cls8710::isReexamination, 16);
+    cert(&cls8710::isReissueanceofSomeCertificate, 17);
+    add(&cls8710::SomeCertificate, QStringLiteral("txtSomeCertificate"), Way::Text, When::Reissuance);
+    cert(&cls8710::isOther, 18);
+    add(&cls8710::OtherIs, QStringLiteral("txtOther"), Way::Text, When::Other);
+    yesNo(&cls8710::HaveFailed, "optFailed");
 
     // Pilot certificate: the number goes in before the social security
     // number, whose copy rule looks at it.
-    yesNo("PilotCertificateHold", "optPc");
-    add("PilotCertificateGrade", QStringLiteral("cmbGradePC"), Way::ListText, When::PilotCertificate);
-    add("PilotCertificateNumber", txtD(9), Way::Text, When::PilotCertificate);
-    add("PilotCertificateDateIssued", QStringLiteral("gtPCdate"), Way::Date, When::PilotCertificate);
-    add("SSN", txtD(5), Way::Text);
+    yesNo(&cls8710::PilotCertificateHold, "optPc");
+    add(&cls8710::PilotCertificateGrade, QStringLiteral("cmbGradePC"), Way::ListText, When::PilotCertificate);
+    add(&cls8710::PilotCertificateNumber, txtD(9), Way::Text, When::PilotCertificate);
+    add(&cls8710::PilotCertificateDateIssued, QStringLiteral("gtPCdate"), Way::Date, When::PilotCertificate);
+    add(&cls8710::SSN, txtD(5), Way::Text);
 
     // Drugs and medical certificate
-    yesNo("ConvictedDrugs", "optDrugs");
-    add("ConvictedDrugsFinalDate", QStringLiteral("gtDateFinalConviction"), Way::Date, When::Drugs);
-    yesNo("MedicalCertificateHold", "optMC");
-    add("MedicalCertificateClass", QStringLiteral("cmbMC"), Way::MedicalClass, When::Medical);
-    add("MedicalCertificateDateIssued", QStringLiteral("gtMCdate"), Way::Date, When::Medical);
-    add("MedicalCertificateExaminer", txtD(10), Way::Text, When::Medical);
+    yesNo(&cls8710::ConvictedDrugs, "optDrugs");
+    add(&cls8710::ConvictedDrugsFinalDate, QStringLiteral("gtDateFinalConviction"), Way::Date, When::Drugs);
+    yesNo(&cls8710::MedicalCertificateHold, "optMC");
+    add(&cls8710::MedicalCertificateClass, QStringLiteral("cmbMC"), Way::MedicalClass, When::Medical);
+    add(&cls8710::MedicalCertificateDateIssued, QStringLiteral("gtMCdate"), Way::Date, When::Medical);
+    add(&cls8710::MedicalCertificateExaminer, txtD(10), Way::Text, When::Medical);
 
     // Section II: the basis and the fields of each basis
-    const char* basisFlags[] = {"isA", "isB", "isC", "isD", "isE"};
+    bool cls8710::* const basisFlags[] = {&cls8710::isA, &cls8710::isB, &cls8710::isC, &cls8710::isD,
+                                          &cls8710::isE};
     for (int i = 0; i < 5; ++i)
         add(basisFlags[i], opt("optBasis", i), Way::Option, When::Always, opt("optBasis", 5));
-    add("A_AircraftToBeUsed", txtD(11), Way::Text, When::Basis0);
-    add("A_TotalTimeInThisAircraft", txtD(12), Way::Text, When::Basis0);
-    add("A_PilotInCommand", txtD(13), Way::Text, When::Basis0);
-    add("B_Service", QStringLiteral("cmbService"), Way::Text, When::Basis1);
-    add("B_DateRated", QStringLiteral("gtRatedDate"), Way::Date, When::Basis1);
-    add("B_RankAndServiceNumber", txtD(25), Way::Text, When::Basis1);
-    add("B_MilitaryTypesPIC", txtD(26), Way::Text, When::Basis1);
-    add("B_MilitaryTypesInstrument", txtD(23), Way::Text, When::Basis1);
-    add("C_TrainingAgency", txtD(16), Way::Text, When::Basis2);
-    add("C_Curriculum", txtD(17), Way::Text, When::Basis2);
-    add("C_CertificationNumber", txtD(18), Way::Text, When::Basis2);
-    add("C_DateGraduated", QStringLiteral("gtDateGraduated"), Way::Date, When::Basis2);
-    add("D_Country", txtD(19), Way::Text, When::Basis3);
-    add("D_Grade", txtD(20), Way::Text, When::Basis3);
-    add("D_Number", txtD(21), Way::Text, When::Basis3);
-    add("D_Ratings", txtD(22), Way::Text, When::Basis3);
-    add("E_AirCarrier", txtD(14), Way::Text, When::Basis4);
-    add("E_Date", QStringLiteral("gtAirCarrierDate"), Way::Date, When::Basis4);
-    add("E_WhichCurriculum", txtD(15), Way::Text, When::Basis4);
-    add("E_isInitial", opt("chkCurriculum", 0), Way::Check, When::Basis4);
-    add("E_isUpgrade", opt("chkCurriculum", 1), Way::Check, When::Basis4);
-    add("E_isTransition", opt("chkCurriculum", 2), Way::Check, When::Basis4);
+    add(&cls8710::A_AircraftToBeUsed, txtD(11), Way::Text, When::Basis0);
+    add(&cls8710::A_TotalTimeInThisAircraft, txtD(12), Way::Text, When::Basis0);
+    add(&cls8710::A_PilotInCommand, txtD(13), Way::Text, When::Basis0);
+    add(&cls8710::B_Service, QStringLiteral("cmbService"), Way::Text, When::Basis1);
+    add(&cls8710::B_DateRated, QStringLiteral("gtRatedDate"), Way::Date, When::Basis1);
+    add(&cls8710::B_RankAndServiceNumber, txtD(25), Way::Text, When::Basis1);
+    add(&cls8710::B_MilitaryTypesPIC, txtD(26), Way::Text, When::Basis1);
+    add(&cls8710::B_MilitaryTypesInstrument, txtD(23), Way::Text, When::Basis1);
+    add(&cls8710::C_TrainingAgency, txtD(16), Way::Text, When::Basis2);
+    add(&cls8710::C_Curriculum, txtD(17), Way::Text, When::Basis2);
+    add(&cls8710::C_CertificationNumber, txtD(18), Way::Text, When::Basis2);
+    add(&cls8710::C_DateGraduated, QStringLiteral("gtDateGraduated"), Way::Date, When::Basis2);
+    add(&cls8710::D_Country, txtD(19), Way::Text, When::Basis3);
+    add(&cls8710::D_Grade, txtD(20), Way::Text, When::Basis3);
+    add(&cls8710::D_Number, txtD(21), Way::Text, When::Basis3);
+    add(&cls8710::D_Ratings, txtD(22), Way::Text, When::Basis3);
+    add(&cls8710::E_AirCarrier, txtD(14), Way::Text, When::Basis4);
+    add(&cls8710::E_Date, QStringLiteral("gtAirCarrierDate"), Way::Date, When::Basis4);
+    add(&cls8710::E_WhichCurriculum, txtD(15), Way::Text, When::Basis4);
+    add(&cls8710::E_isInitial, opt("chkCurriculum", 0), Way::Check, When::Basis4);
+    add(&cls8710::E_isUpgrade, opt("chkCurriculum", 1), Way::Check, When::Basis4);
+    add(&cls8710::E_isTransition, opt("chkCurriculum", 2), Way::Check, When::Basis4);
 
     // Section III: every hours box
     for (const HoursTable::Box& b : HoursTable::boxes())
@@ -172,9 +174,6 @@ EditorBinding::EditorBinding(const EditorControls& controls, const QWidget& root
         if (!w->objectName().isEmpty())
             byName.insert(w->objectName(), w);
     for (const Entry& e : entries()) {
-        const cls8710::Field* field = cls8710::field(e.member);
-        if (!field)
-            throw std::logic_error("no record member " + e.member.toStdString());
         QWidget* control = find(byName, e.control);
         QWidget* partner = e.partner.isEmpty() ? nullptr : find(byName, e.partner);
         bool kindsFit = false;
@@ -207,7 +206,7 @@ EditorBinding::EditorBinding(const EditorControls& controls, const QWidget& root
         }
         if (!kindsFit)
             throw std::logic_error("editor control of the wrong kind: " + e.control.toStdString());
-        m_bound.push_back(Bound{field, control, partner, e.way, e.when, e.resetYes});
+        m_bound.push_back(Bound{e.field, control, partner, e.way, e.when, e.resetYes});
     }
 }
 

@@ -52,8 +52,8 @@ public:
 
     struct Entry
     {
-        QString member;  // cls8710 member
-        QString control; // objectName of the control
+        const cls8710::Field* field; // the record member shown
+        QString control;             // objectName of the control
         Way way;
         When when;
         QString partner;       // second control of the ways that have one

@@ -1,6 +1,6 @@
+#include "store/HoursTable.h"
 #include "ui/editor/EditorControls.h"
 #include "ui/editor/EditorPages.h"
-#include "ui/editor/HoursTable.h"
 #include "ui/widgets/CompactTabWidget.h"
 #include "ui/widgets/NamedControls.h"
 #include "ui/widgets/WrapButton.h"
@@ -27,9 +27,19 @@ constexpr int FirstRowTop = 75, RowPitch = 330, SeparatorGap = 105;
 // Row of the right column where the legend stands, per tab (-1: none).
 constexpr std::array LegendRow = {7, 7, 7, 2, 5, -1};
 
+constexpr std::array TabCaption = {"Airplanes", "Rotorcraft", "Powered Lift", "Gliders", "Lighter Than Air",
+                                   "Other / Sim"};
+
+// Rows at and below this one lie under the separating line of the tab
+// (-1: the tab has no such line).
+int separatorRow(HoursTable::Tab tab)
+{
+    return tab == HoursTable::Gliders || tab == HoursTable::LighterThanAir ? 7 : -1;
+}
+
 int rowTop(HoursTable::Tab tab, int row)
 {
-    const int separator = HoursTable::separatorRow(tab);
+    const int separator = separatorRow(tab);
     return FirstRowTop + row * RowPitch + (separator >= 0 && row >= separator ? SeparatorGap : 0);
 }
 
@@ -60,7 +70,7 @@ QWidget* hoursPage(EditorControls& c, HoursTable::Tab tab)
     if (LegendRow[size_t(tab)] >= 0)
         label(page, QStringLiteral("XC = Cross Country.  PIC = Pilot In Command"), LabelLeft[1],
               rowTop(tab, LegendRow[size_t(tab)]), 3285, 2 * RowPitch - 15, TextStyle::DarkBlue, true);
-    if (const int separator = HoursTable::separatorRow(tab); separator >= 0) {
+    if (const int separator = separatorRow(tab); separator >= 0) {
         auto* line = new QFrame(page);
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Sunken);
@@ -89,7 +99,7 @@ QWidget* buildFlightRecord(EditorControls& c)
     hours->setFixedTabSize(twipsSize(6705, 3615));
     for (int t = 0; t < HoursTable::TabCount; ++t) {
         const auto tab = HoursTable::Tab(t);
-        hours->addTab(hoursPage(c, tab), QString::fromLatin1(HoursTable::tabCaption(tab)));
+        hours->addTab(hoursPage(c, tab), QString::fromLatin1(TabCaption[size_t(tab)]));
     }
     c.SSTab2 = hours;
     return page;

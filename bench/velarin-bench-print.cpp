@@ -7,7 +7,7 @@
 #include "print/FillForm.h"
 #include "print/MakePDF.h"
 #include "print/PageTemplate.h"
-#include "print/RecordJson.h"
+#include "store/RecordJson.h"
 #include "print/TemplateInstance.h"
 #include "store/cls8710.h"
 

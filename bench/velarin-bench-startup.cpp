@@ -5,9 +5,9 @@
 #include "store/Database.h"
 #include "store/Statement.h"
 #include "store/Transaction.h"
-#include "ui/Form2.h"
+#include "ui/mainwindow/Form2.h"
 #include "ui/Session.h"
-#include "util/MessageBox.h"
+#include "ui/platform/MessageBox.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,8 +1,10 @@
 // The date boxes' text → date reading (DateBoxText::toDate) on arbitrary
-// text (the input as UTF-8), held against a reading written out here.
-#include "ui/DateBoxText.h"
+// text (the input as UTF-8), held against a reading written out here; and
+// the separator step on arbitrary box texts and cursors.
+#include "util/DateBoxText.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QString>
 
 #include <cstdint>
@@ -16,18 +18,25 @@ void check(bool ok)
         std::abort();
 }
 
-// ASCII digits of `text` from `from` for `count` characters; -1 when any
-// is not one.
-int digits(const QString& text, qsizetype from, qsizetype count)
+QDate expectedDate(const QString& text)
 {
-    int n = 0;
-    for (qsizetype i = from; i < from + count; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        n = n * 10 + (c - u'0');
+    static const QRegularExpression digits(
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{2})([0-9]{2})([0-9]{4})")));
+    static const QRegularExpression parts(
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{1,2})([/-])([0-9]{1,2})\\2([0-9]{4})")));
+    int m = 0, d = 0, y = 0;
+    if (const auto match = digits.match(text); match.hasMatch()) {
+        m = match.captured(1).toInt();
+        d = match.captured(2).toInt();
+        y = match.captured(3).toInt();
+    } else if (const auto match = parts.match(text); match.hasMatch()) {
+        m = match.captured(1).toInt();
+        d = match.captured(3).toInt();
+        y = match.captured(4).toInt();
+    } else {
+        return {};
     }
-    return n;
+    return y > 0 && QDate::isValid(y, m, d) ? QDate(y, m, d) : QDate();
 }
 
 } // namespace
@@ -36,16 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     const QDate date = velarin::DateBoxText::toDate(text);
-
-    QDate expected;
-    if (text.size() == 10 && text[2] == u'/' && text[5] == u'/') {
-        const int m = digits(text, 0, 2), d = digits(text, 3, 2), y = digits(text, 6, 4);
-        if (m >= 0 && d >= 0 && y > 0 && QDate::isValid(y, m, d))
-            expected = QDate(y, m, d);
-    }
-    check(date == expected);
-    // A date read shows again as the very text it was read from.
+    check(date == expectedDate(text));
+    // A date read, written in the box's format, reads back as itself.
     if (date.isValid())
-        check(date.toString(velarin::DateBoxText::format()) == text);
+        check(velarin::DateBoxText::toDate(date.toString(velarin::DateBoxText::format())) == date);
+
+    // The separator step stays inside the box and pads only a digit.
+    const int cursor = size > 0 ? int(data[0] % 12) : 0;
+    const auto step = velarin::DateBoxText::typeSeparator(text, cursor);
+    check(step.cursor >= 0 && step.cursor <= qMax(int(text.size()), cursor));
+    if (step.from >= 0)
+        check(step.digits.size() == 2 && step.digits[0] == u'0' && step.digits[1] == text[step.from]);
     return 0;
 }

@@ -1,6 +1,6 @@
 // UnitConversion::leadingNumber on arbitrary text (the input as UTF-8), and
 // the conversions the converter applies to what it reads.
-#include "ui/UnitConversion.h"
+#include "util/UnitConversion.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // The lenient number reading (LenientNumber, WholeNumber16, FiniteNumber)
 // on arbitrary text (the input as UTF-8), and the forms numbers are written
-// in (ShortestDecimal for the boxes, FieldForms::hours and wholeNumber for
+// in (ShortestDecimal for the boxes, PrintedValues::hours and wholeNumber for
 // the printed page), read back.
-#include "print/FieldForms.h"
+#include "print/PrintedValues.h"
 #include "util/NumberText.h"
 
 #include <QLocale>
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The printed forms: hours in 15 significant digits, no "-0", no
     // grouping; whole numbers blank below 1.
-    const QString hours = FieldForms::hours(finite, QLocale::c());
+    const QString hours = PrintedValues::hours(finite, QLocale::c());
     check(hours != QStringLiteral("-0") && !hours.contains(u','));
     // Read back it is the number to 15 digits (a subnormal to what its few
     // digits hold; next to the largest double the 15 digits round up beyond
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(std::fabs(finite) > 1.79769313486231e308 && (back > 0) == (finite > 0));
     else
         check(std::fabs(back - finite) <= std::fabs(finite) * 1e-14 + 1e-320);
-    const QString printedWhole = FieldForms::wholeNumber(whole);
+    const QString printedWhole = PrintedValues::wholeNumber(whole);
     check(whole < 1 ? printedWhole.isEmpty() : printedWhole.toInt() == whole);
     return 0;
 }

@@ -1,5 +1,5 @@
-#include "ui/UnitConversion.h"
-#include "ui/frmConverter.h"
+#include "util/UnitConversion.h"
+#include "ui/converter/frmConverter.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,6 +22,11 @@ private slots:
     void initialState();
     void sourceSwitching();
     void insertingTwiceReplaces();
+    void insertWaitsForAResult_data();
+    void insertWaitsForAResult();
+    void resultMustFitTheForm_data();
+    void resultMustFitTheForm();
+    void captionsShowWhole();
     void escapeCloses();
 };
 
@@ -41,6 +46,8 @@ void TestConverter::leadingNumber_data()
     QTest::newRow("leading point") << ".5" << 0.5;
     QTest::newRow("exponent") << "1e2kg" << 100.0;
     QTest::newRow("dangling exponent") << "7e" << 7.0;
+    QTest::newRow("a blank after the start stops") << " 1 2" << 1.0;
+    QTest::newRow("too large") << "1e400" << 0.0;
 }
 
 void TestConverter::leadingNumber()
@@ -174,6 +181,100 @@ void TestConverter::insertingTwiceReplaces()
     QTest::mouseClick(dlg.Command1, Qt::LeftButton);
     QCOMPARE(heights, QStringList({"70", "39"}));
     QVERIFY(dlg.isVisible()); // the dialog stays open after inserting
+}
+
+// At opening the weight result is empty: its button inserts nothing (that
+// would empty the editor's box) until kilograms are typed. The height result
+// shows the initial 5 feet 0 inches and can be inserted at once.
+void TestConverter::insertWaitsForAResult_data()
+{
+    QTest::addColumn<bool>("weight");
+    QTest::addColumn<QString>("atOpening");
+    QTest::addColumn<QString>("typed"); // then typed into the row's box
+    QTest::addColumn<QString>("result");
+    QTest::newRow("weight") << true << QString() << "80" << "176";
+    QTest::newRow("height") << false << "60" << "180" << "70";
+}
+
+void TestConverter::insertWaitsForAResult()
+{
+    QFETCH(bool, weight);
+    QFETCH(QString, atOpening);
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    QStringList inserted;
+    frmConverter dlg([&](const QString& v) { inserted << "H:" + v; }, [&](const QString& v) { inserted << "W:" + v; });
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QPushButton* insert = weight ? dlg.Command2 : dlg.Command1;
+    const QString row = weight ? QStringLiteral("W:") : QStringLiteral("H:");
+    QCOMPARE((weight ? dlg.txtLB : dlg.txtInches)->text(), atOpening);
+    QCOMPARE(insert->isEnabled(), !atOpening.isEmpty());
+    QCOMPARE(insert->toolTip().isEmpty(), !atOpening.isEmpty());
+    QTest::mouseClick(insert, Qt::LeftButton);
+    QCOMPARE(inserted, atOpening.isEmpty() ? QStringList() : QStringList{row + atOpening});
+
+    inserted.clear();
+    typeInto(weight ? dlg.txtKG : dlg.txtCM, typed);
+    QVERIFY(insert->isEnabled());
+    QVERIFY(insert->toolTip().isEmpty());
+    QTest::mouseClick(insert, Qt::LeftButton);
+    QCOMPARE(inserted, QStringList{row + result});
+}
+
+// The form's height and weight boxes hold three characters: a longer result
+// is not inserted (it would be cut), and its button says why.
+void TestConverter::resultMustFitTheForm_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("453 kg") << "kg" << "453" << "998" << true;
+    QTest::newRow("454 kg") << "kg" << "454" << "1000" << false;
+    QTest::newRow("500 kg") << "kg" << "500" << "1102" << false;
+    QTest::newRow("-45 kg") << "kg" << "-45" << "-100" << false;
+    QTest::newRow("-4 kg") << "kg" << "-4" << "-9" << true;
+    QTest::newRow("2540 cm") << "cm" << "2540" << "999" << true;
+    QTest::newRow("2541 cm") << "cm" << "2541" << "1000" << false;
+}
+
+void TestConverter::resultMustFitTheForm()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, input);
+    QFETCH(QString, result);
+    QFETCH(bool, fits);
+    QStringList inserted;
+    frmConverter dlg([&](const QString& v) { inserted << v; }, [&](const QString& v) { inserted << v; });
+    dlg.show();
+    const bool weight = source == QLatin1String("kg");
+    QPushButton* insert = weight ? dlg.Command2 : dlg.Command1;
+    typeInto(weight ? dlg.txtKG : dlg.txtCM, input);
+    QCOMPARE((weight ? dlg.txtLB : dlg.txtInches)->text(), result);
+    QCOMPARE(insert->isEnabled(), fits);
+    QCOMPARE(insert->toolTip().isEmpty(), fits);
+    QTest::mouseClick(insert, Qt::LeftButton);
+    QCOMPARE(inserted, fits ? QStringList{result} : QStringList());
+    // A result that fits again can be inserted again.
+    typeInto(weight ? dlg.txtKG : dlg.txtCM, QStringLiteral("80"));
+    QVERIFY(insert->isEnabled());
+    QVERIFY(insert->toolTip().isEmpty());
+}
+
+void TestConverter::captionsShowWhole()
+{
+    frmConverter dlg(nullptr, nullptr);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    for (QPushButton* b : {dlg.Command1, dlg.Command2}) {
+        QCOMPARE(b->text(), QStringLiteral("Insert Into Form"));
+        // Every word fits across the button and every line of the wrapped
+        // caption fits inside it.
+        QVERIFY2(b->minimumSizeHint().width() <= b->width(), qPrintable(b->objectName()));
+        QVERIFY(b->hasHeightForWidth());
+        QVERIFY2(b->heightForWidth(b->width()) <= b->height(), qPrintable(b->objectName()));
+    }
 }
 
 void TestConverter::escapeCloses()

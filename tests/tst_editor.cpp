@@ -2,10 +2,9 @@
 // copy of the social security number, the unsaved-changes flag and what the
 // hours, height and weight boxes accept.
 #include "support/EditorFixture.h"
-#include "support/Recorders.h"
-#include "ui/DateBox.h"
-#include "ui/EditorBinding.h"
-#include "ui/HoursTable.h"
+#include "support/SeamDoubles.h"
+#include "ui/editor/DateBox.h"
+#include "ui/editor/EditorBinding.h"
 #include "util/TextUtil.h"
 
 #include <QCheckBox>

@@ -4,18 +4,21 @@
 #include "store/Roster.h"
 #include "store/StoredApplications.h"
 #include "support/EditorFixture.h"
-#include "ui/DateBox.h"
-#include "ui/EditorBinding.h"
-#include "ui/HoursTable.h"
+#include "ui/editor/DateBox.h"
+#include "ui/editor/EditorBinding.h"
 #include "util/NumberText.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMap>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -28,6 +31,152 @@ using When = EditorBinding::When;
 
 Q_DECLARE_METATYPE(When)
 
+namespace {
+
+// Which control shows which record member, written out here on its own so
+// that a control bound to the wrong member cannot pass by agreeing with the
+// program's table. `kind` says how the control holds the value; `partner`
+// is the other option of a yes/no pair (or the "none" option of a group, or
+// the nationality text); `when` names the control that opens the section the
+// member is stored in ("" when it is always stored).
+struct Pair
+{
+    const char* control;
+    const char* member;
+    const char* kind;
+    const char* partner = "";
+    const char* when = "";
+};
+
+const Pair kPairs[] = {
+    {"txtD(0)", "LastName", "text"},
+    {"txtD(1)", "FirstName", "text"},
+    {"txtD(2)", "MiddleName", "text"},
+    {"txtD(5)", "SSN", "text"},
+    {"optSex(1)", "isFemale", "yesno", "optSex(0)"},
+    {"gtDOB", "DateOfBirth", "date"},
+    {"txtD(6)", "PlaceOfBirth", "text"},
+    {"optNationality(1)", "Nationality", "nationality", "txtNationality"},
+    {"txtD(3)", "Address", "text"},
+    {"txtD(4)", "CityStateZip", "text"},
+    {"txtD(7)", "Height", "whole"},
+    {"txtD(8)", "Weight", "whole"},
+    {"cmbHair", "Hair", "list"},
+    {"cmbEyes", "Eyes", "list"},
+    {"optEnglish(0)", "English", "yesno", "optEnglish(1)"},
+    {"chkCert(0)", "isStudent", "check"},
+    {"chkCert(1)", "isRecreational", "check"},
+    {"chkCert(2)", "isPrivate", "check"},
+    {"chkCert(3)", "isCommercial", "check"},
+    {"chkCert(4)", "isAirlineTransport", "check"},
+    {"chkCert(5)", "isInstrument", "check"},
+    {"chkCert(6)", "isAdditionalAircraftRating", "check"},
+    {"chkCert(7)", "isAirplaneSingleEngine", "check"},
+    {"chkCert(8)", "isAirplaneMultiEngine", "check"},
+    {"chkCert(9)", "isRotorcraft", "check"},
+    {"chkCert(10)", "isGlider", "check"},
+    {"chkCert(11)", "isBalloon", "check"},
+    {"chkCert(20)", "isAirship", "check"},
+    {"chkCert(21)", "isPoweredLift", "check"},
+    {"chkCert(12)", "isFlightInstructor", "check"},
+    {"chkCert(13)", "isAdditionalInstructorRating", "check"},
+    {"chkCert(19)", "isGroundInstructor", "check"},
+    {"optCFI(0)", "isFlightInstructorInitial", "option", "optCFI(3)", "chkCert(13)"},
+    {"optCFI(1)", "isFlightInstructorRenewal", "option", "optCFI(3)", "chkCert(19)"},
+    {"optCFI(2)", "isFlightInstructorReinstatement", "option", "optCFI(3)", "chkCert(12)"},
+    {"chkCert(15)", "isMedicalFlightTest", "check"},
+    {"chkCert(16)", "isReexamination", "check"},
+    {"chkCert(17)", "isReissueanceofSomeCertificate", "check"},
+    {"txtSomeCertificate", "SomeCertificate", "text", "", "chkCert(17)"},
+    {"chkCert(18)", "isOther", "check"},
+    {"txtOther", "OtherIs", "text", "", "chkCert(18)"},
+    {"optFailed(0)", "HaveFailed", "yesno", "optFailed(1)"},
+    {"optPc(0)", "PilotCertificateHold", "yesno", "optPc(1)"},
+    {"cmbGradePC", "PilotCertificateGrade", "list", "", "optPc(0)"},
+    {"txtD(9)", "PilotCertificateNumber", "text", "", "optPc(0)"},
+    {"gtPCdate", "PilotCertificateDateIssued", "date", "", "optPc(0)"},
+    {"optDrugs(0)", "ConvictedDrugs", "yesno", "optDrugs(1)"},
+    {"gtDateFinalConviction", "ConvictedDrugsFinalDate", "date", "", "optDrugs(0)"},
+    {"optMC(0)", "MedicalCertificateHold", "yesno", "optMC(1)"},
+    {"cmbMC", "MedicalCertificateClass", "medical", "", "optMC(0)"},
+    {"gtMCdate", "MedicalCertificateDateIssued", "date", "", "optMC(0)"},
+    {"txtD(10)", "MedicalCertificateExaminer", "text", "", "optMC(0)"},
+    {"optBasis(0)", "isA", "option", "optBasis(5)"},
+    {"optBasis(1)", "isB", "option", "optBasis(5)"},
+    {"optBasis(2)", "isC", "option", "optBasis(5)"},
+    {"optBasis(3)", "isD", "option", "optBasis(5)"},
+    {"optBasis(4)", "isE", "option", "optBasis(5)"},
+    {"txtD(11)", "A_AircraftToBeUsed", "text", "", "optBasis(0)"},
+    {"txtD(12)", "A_TotalTimeInThisAircraft", "text", "", "optBasis(0)"},
+    {"txtD(13)", "A_PilotInCommand", "text", "", "optBasis(0)"},
+    {"cmbService", "B_Service", "list", "", "optBasis(1)"},
+    {"gtRatedDate", "B_DateRated", "date", "", "optBasis(1)"},
+    {"txtD(25)", "B_RankAndServiceNumber", "text", "", "optBasis(1)"},
+    {"txtD(26)", "B_MilitaryTypesPIC", "text", "", "optBasis(1)"},
+    {"txtD(23)", "B_MilitaryTypesInstrument", "text", "", "optBasis(1)"},
+    {"txtD(16)", "C_TrainingAgency", "text", "", "optBasis(2)"},
+    {"txtD(17)", "C_Curriculum", "text", "", "optBasis(2)"},
+    {"txtD(18)", "C_CertificationNumber", "text", "", "optBasis(2)"},
+    {"gtDateGraduated", "C_DateGraduated", "date", "", "optBasis(2)"},
+    {"txtD(19)", "D_Country", "text", "", "optBasis(3)"},
+    {"txtD(20)", "D_Grade", "text", "", "optBasis(3)"},
+    {"txtD(21)", "D_Number", "text", "", "optBasis(3)"},
+    {"txtD(22)", "D_Ratings", "text", "", "optBasis(3)"},
+    {"txtD(14)", "E_AirCarrier", "text", "", "optBasis(4)"},
+    {"gtAirCarrierDate", "E_Date", "date", "", "optBasis(4)"},
+    {"txtD(15)", "E_WhichCurriculum", "text", "", "optBasis(4)"},
+    {"chkCurriculum(0)", "E_isInitial", "check", "", "optBasis(4)"},
+    {"chkCurriculum(1)", "E_isUpgrade", "check", "", "optBasis(4)"},
+    {"chkCurriculum(2)", "E_isTransition", "check", "", "optBasis(4)"},
+};
+
+// The hours boxes: txtH(index) and its member.
+const std::pair<int, const char*> kHours[] = {
+    {0, "Airplane_Total"}, {1, "Airplane_Instructio"}, {2, "Airplane_Solo"},
+    {3, "Airplane_PIC"}, {4, "Airplane_SIC"}, {5, "Airplane_XC_Instruction"},
+    {6, "Airplane_XC_Solo"}, {7, "Airplane_XC_PIC"}, {8, "Airplane_Instrument"},
+    {9, "Airplane_NightInstruction"}, {10, "Airplane_NightTakeOffLanding"}, {11, "Airplane_NightPIC"},
+    {12, "Airplane_NightTakeOffLandingPIC"}, {13, "Rotorcraft_NightTakeOffLandingPIC"}, {14, "Rotorcraft_NightPIC"},
+    {15, "Rotorcraft_NightTakeOffLanding"}, {16, "Rotorcraft_XC_Solo"}, {17, "Rotorcraft_XC_Instruction"},
+    {18, "Rotorcraft_NightInstruction"}, {19, "Rotorcraft_Instrument"}, {20, "Rotorcraft_XC_PIC"},
+    {21, "Rotorcraft_SIC"}, {22, "Rotorcraft_PIC"}, {23, "Rotorcraft_Solo"},
+    {24, "Rotorcraft_Instructio"}, {25, "Rotorcraft_Total"}, {26, "Glider_Total"},
+    {27, "Glider_Instructio"}, {28, "Glider_Solo"}, {29, "Glider_PIC"},
+    {30, "TrainingDevice_Instrument"}, {31, "Glider_XC_PIC"}, {32, "TrainingDevice_Instructio"},
+    {33, "PCATD_Instrument"}, {34, "Glider_XC_Instruction"}, {35, "Glider_XC_Solo"},
+    {36, "PCATD_Instructio"}, {39, "Glider_NumberFlights"}, {40, "Glider_NumberAeroTows"},
+    {41, "Glider_NumberGroundLaunches"}, {42, "Glider_NumberPoweredLaunches"}, {43, "LighterThanAir_Total"},
+    {44, "LighterThanAir_Instructio"}, {45, "LighterThanAir_Solo"}, {46, "LighterThanAir_PIC"},
+    {48, "LighterThanAir_XC_PIC"}, {49, "LighterThanAir_Instrument"}, {50, "LighterThanAir_NightInstruction"},
+    {51, "LighterThanAir_XC_Instruction"}, {52, "LighterThanAir_XC_Solo"}, {53, "LighterThanAir_NightTakeOffLanding"},
+    {56, "LighterThanAir_NumberFlights"}, {59, "Simulator_Instructio"}, {60, "Simulator_Instrument"},
+    {61, "Airplane_XC_SIC"}, {62, "Airplane_NightSIC"}, {63, "Airplane_NightTakeOffLandingSIC"},
+    {64, "Rotorcraft_XC_SIC"}, {65, "Rotorcraft_NightSIC"}, {66, "Rotorcraft_NightTakeOffLandingSIC"},
+    {67, "PoweredLift_NightTakeOffLandingPIC"}, {68, "PoweredLift_NightPIC"}, {69, "PoweredLift_NightTakeOffLanding"},
+    {70, "PoweredLift_XC_Solo"}, {71, "PoweredLift_XC_Instruction"}, {72, "PoweredLift_NightInstruction"},
+    {73, "PoweredLift_Instrument"}, {74, "PoweredLift_XC_PIC"}, {75, "PoweredLift_SIC"},
+    {76, "PoweredLift_PIC"}, {77, "PoweredLift_Solo"}, {78, "PoweredLift_Instructio"},
+    {79, "PoweredLift_Total"}, {80, "PoweredLift_XC_SIC"}, {81, "PoweredLift_NightSIC"},
+    {82, "PoweredLift_NightTakeOffLandingSIC"}
+};
+
+// Fields of the record that no editor control shows, on purpose (none
+// today). A field of the record that is neither bound nor listed here fails
+// bindingCoversEveryFieldAndControl and bindingPairs.
+const QList<cls8710::Member> kNotBound = {};
+
+// The members of `r` whose value differs from `other`'s.
+QStringList differing(const cls8710& r, const cls8710& other)
+{
+    QStringList out;
+    for (const cls8710::Field& field : cls8710::fields())
+        if (r.value(field) != other.value(field))
+            out << QLatin1StringView(field.name);
+    return out;
+}
+
+} // namespace
+
 class TestEditorBinding : public QObject
 {
     Q_OBJECT
@@ -37,6 +186,8 @@ private slots:
     void cleanup();
 
     void bindingCoversEveryFieldAndControl();
+    void bindingPairs_data();
+    void bindingPairs();
     void roundTrip_data();
     void roundTrip();
     void resetLeavesNothingBehind();
@@ -53,9 +204,17 @@ private slots:
     void dateBox();
     void dateBoxText_data();
     void dateBoxText();
+    void dateBoxSeparator_data();
+    void dateBoxSeparator();
+    void dateBoxPaste_data();
+    void dateBoxPaste();
     void numbersPutInByCode_data();
     void numbersPutInByCode();
     void numbersBeyondRangeStillSave();
+    void hoursReopenUnchanged_data();
+    void hoursReopenUnchanged();
+    void longValuesOpenWhole_data();
+    void longValuesOpenWhole();
     void lenientNumber_data();
     void lenientNumber();
     void shortestDecimal_data();
@@ -72,6 +231,9 @@ private:
     void close(When when);
     // What every control of the binding shows, by name.
     QMap<QString, QString> snapshot() const;
+    // What every control of the pairs written out above shows, by name.
+    QMap<QString, QString> pairSnapshot() const;
+    static QString shown(QWidget* w);
     QAbstractButton* button(const QString& name) const
     {
         return qobject_cast<QAbstractButton*>(f->control(name));
@@ -82,7 +244,12 @@ private:
 
 void TestEditorBinding::init()
 {
-    f = std::make_unique<EditorFixture>();
+    // Tests that only move values between controls and records, or read
+    // text, need no database (whose key derivation is most of a fixture's
+    // cost).
+    static const QSet<QByteArray> withoutDatabase{"bindingPairs", "dateBox", "dateBoxText", "dateBoxSeparator",
+                                                  "dateBoxPaste"};
+    f = std::make_unique<EditorFixture>(!withoutDatabase.contains(QTest::currentTestFunction()));
     f->editor().ResetAllFields();
     f->editor().CheckEnableds();
 }
@@ -92,15 +259,16 @@ void TestEditorBinding::cleanup() { f.reset(); }
 void TestEditorBinding::fill(const Entry& e, int k)
 {
     QWidget* w = f->control(e.control);
+    const QString member = QLatin1StringView(e.field->name);
     switch (e.way) {
     case Way::Text:
-        if (e.member == QLatin1String("SSN"))
+        if (member == QLatin1String("SSN"))
             f->type(w, QStringLiteral("123-45-6789"));
         else
-            f->type(w, e.member + QStringLiteral("!"));
+            f->type(w, member + QStringLiteral("!"));
         break;
     case Way::ListText:
-        f->type(w, e.member);
+        f->type(w, member);
         break;
     case Way::Check:
         if (!button(e.control)->isChecked())
@@ -114,7 +282,7 @@ void TestEditorBinding::fill(const Entry& e, int k)
         f->click(button(e.control));
         break;
     case Way::Whole:
-        f->type(w, e.member == QLatin1String("Height") ? QStringLiteral("71") : QStringLiteral("185"));
+        f->type(w, member == QLatin1String("Height") ? QStringLiteral("71") : QStringLiteral("185"));
         break;
     case Way::Hours:
         f->type(w, QStringLiteral("%1.5").arg(k));
@@ -193,35 +361,52 @@ void TestEditorBinding::close(When when)
     }
 }
 
+QString TestEditorBinding::shown(QWidget* w)
+{
+    if (auto* d = qobject_cast<DateBox*>(w))
+        return d->dateText();
+    if (auto* l = qobject_cast<QLineEdit*>(w))
+        return l->text();
+    if (auto* cb = qobject_cast<QComboBox*>(w))
+        return cb->currentText();
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        return b->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+    return QString();
+}
+
 QMap<QString, QString> TestEditorBinding::snapshot() const
 {
     QMap<QString, QString> out;
     for (const Entry& e : EditorBinding::entries())
-        for (const QString& name : {e.control, e.partner}) {
-            if (name.isEmpty())
-                continue;
-            QWidget* w = f->control(name);
-            if (auto* d = qobject_cast<DateBox*>(w))
-                out[name] = d->dateText();
-            else if (auto* l = qobject_cast<QLineEdit*>(w))
-                out[name] = l->text();
-            else if (auto* cb = qobject_cast<QComboBox*>(w))
-                out[name] = cb->currentText();
-            else if (auto* b = qobject_cast<QAbstractButton*>(w))
-                out[name] = b->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
-        }
+        for (const QString& name : {e.control, e.partner})
+            if (!name.isEmpty())
+                out[name] = shown(f->control(name));
+    return out;
+}
+
+QMap<QString, QString> TestEditorBinding::pairSnapshot() const
+{
+    QMap<QString, QString> out;
+    for (const Pair& p : kPairs)
+        for (const char* name : {p.control, p.partner})
+            if (*name)
+                out[QLatin1StringView(name)] = shown(f->control(QLatin1StringView(name)));
+    out[QStringLiteral("optNationality(0)")] = shown(f->control(QStringLiteral("optNationality(0)")));
+    for (const auto& [index, member] : kHours)
+        out[QStringLiteral("txtH(%1)").arg(index)] = shown(f->control(QStringLiteral("txtH(%1)").arg(index)));
     return out;
 }
 
 void TestEditorBinding::bindingCoversEveryFieldAndControl()
 {
-    // Every member of the record once.
+    // Every member of the record once, but those deliberately not shown.
     QMap<QString, int> members;
     for (const Entry& e : EditorBinding::entries())
-        ++members[e.member];
+        ++members[QLatin1StringView(e.field->name)];
     for (const cls8710::Field& field : cls8710::fields())
-        QVERIFY2(members.value(QLatin1StringView(field.name)) == 1, field.name);
-    QCOMPARE(members.size(), int(cls8710::fields().size()));
+        QVERIFY2(members.value(QLatin1StringView(field.name)) == (kNotBound.contains(field.member) ? 0 : 1),
+                 field.name);
+    QCOMPARE(members.size(), int(cls8710::fields().size() - kNotBound.size()));
 
     // Every input control of the editor feeds the record, except the title
     // and the print option.
@@ -240,6 +425,135 @@ void TestEditorBinding::bindingCoversEveryFieldAndControl()
             continue;
         QVERIFY2(bound.contains(name), qPrintable(name));
     }
+}
+
+void TestEditorBinding::bindingPairs_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("partner");
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<int>("k"); // makes dates and hours differ from row to row
+    int k = 0;
+    for (const Pair& p : kPairs)
+        QTest::addRow("%s %s", p.control, p.member)
+            << p.control << p.member << p.kind << p.partner << p.when << ++k;
+    for (const auto& [index, member] : kHours)
+        QTest::addRow("txtH(%d) %s", index, member)
+            << QStringLiteral("txtH(%1)").arg(index) << member << "hours" << "" << "" << ++k;
+    // Every member of the record is in the table once, but those
+    // deliberately not shown.
+    QStringList members;
+    for (const Pair& p : kPairs)
+        members << QLatin1StringView(p.member);
+    for (const auto& [index, member] : kHours)
+        members << QLatin1StringView(member);
+    QCOMPARE(members.size(), int(cls8710::fields().size() - kNotBound.size()));
+    for (const cls8710::Field& field : cls8710::fields())
+        QVERIFY2(members.count(QLatin1StringView(field.name)) == (kNotBound.contains(field.member) ? 0 : 1),
+                 field.name);
+}
+
+// A value of its own in the control reaches exactly its member; the member
+// given a value of its own shows in exactly that control (and the option
+// that pairs with it).
+void TestEditorBinding::bindingPairs()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, member);
+    QFETCH(QString, kind);
+    QFETCH(QString, partner);
+    QFETCH(QString, when);
+    QFETCH(int, k);
+    const cls8710::Field* field = cls8710::field(member);
+    QVERIFY(field);
+    QWidget* w = f->control(control);
+    // Letters only: a digit in the SSN would reach the certificate number.
+    const QString text = QStringLiteral("v") + QChar(u'a' + k / 26) + QChar(u'a' + k % 26);
+    const QDate date(1940 + k, 1 + k % 12, 1 + k % 28);
+
+    // Control to member.
+    if (!when.isEmpty())
+        f->click(button(when));
+    const cls8710 before = f->editor().collect();
+    QVariant expected;
+    if (kind == QLatin1String("text") || kind == QLatin1String("list")) {
+        expected = text;
+        f->type(w, text);
+    } else if (kind == QLatin1String("check") || kind == QLatin1String("option")) {
+        expected = true;
+        f->click(button(control));
+    } else if (kind == QLatin1String("yesno")) {
+        // The answer that an emptied editor does not give.
+        expected = !button(control)->isChecked();
+        f->click(button(expected.toBool() ? control : partner));
+    } else if (kind == QLatin1String("nationality")) {
+        expected = QStringLiteral("Canada");
+        f->click(button(control));
+        f->type(f->control(partner), QStringLiteral("Canada"));
+    } else if (kind == QLatin1String("whole")) {
+        expected = 100 + k;
+        f->type(w, QString::number(100 + k));
+    } else if (kind == QLatin1String("hours")) {
+        expected = k + 0.5;
+        f->type(w, QStringLiteral("%1.5").arg(k));
+    } else if (kind == QLatin1String("date")) {
+        expected = date;
+        f->type(w, date.toString(QStringLiteral("MMddyyyy")));
+    } else if (kind == QLatin1String("medical")) {
+        expected = 2;
+        f->type(w, QStringLiteral("Second"));
+    }
+    const cls8710 after = f->editor().collect();
+    QCOMPARE(differing(after, before), QStringList{member});
+    QCOMPARE(after.value(*field), expected);
+
+    // Member to control: a record with only this member set shows
+    // differing from a fresh one in this control alone.
+    const QVariant stored = kind == QLatin1String("yesno") ? QVariant(true) : expected;
+    cls8710 one;
+    one.setValue(*field, stored);
+    const EditorBinding binding(f->c(), f->editor());
+    binding.reset();
+    binding.load(cls8710());
+    const QMap<QString, QString> shownPlain = pairSnapshot();
+    binding.reset();
+    binding.load(one);
+    const QMap<QString, QString> shownOne = pairSnapshot();
+    QStringList changed;
+    for (auto it = shownOne.begin(); it != shownOne.end(); ++it)
+        if (shownPlain.value(it.key()) != it.value())
+            changed << it.key();
+    QStringList expectedChanged;
+    if (kind == QLatin1String("nationality")) {
+        // Neither a plain application's empty nationality nor Canada is the
+        // United States: only the text differs.
+        expectedChanged << partner;
+    } else {
+        expectedChanged << control;
+        if (!partner.isEmpty())
+            expectedChanged << partner;
+    }
+    std::sort(expectedChanged.begin(), expectedChanged.end());
+    QCOMPARE(changed, expectedChanged);
+    QString shown;
+    if (kind == QLatin1String("text") || kind == QLatin1String("list"))
+        shown = text;
+    else if (kind == QLatin1String("check") || kind == QLatin1String("option") || kind == QLatin1String("yesno"))
+        shown = QStringLiteral("on");
+    else if (kind == QLatin1String("whole"))
+        shown = QString::number(100 + k);
+    else if (kind == QLatin1String("hours"))
+        shown = QStringLiteral("%1.5").arg(k);
+    else if (kind == QLatin1String("date"))
+        shown = date.toString(DateBox::format());
+    else if (kind == QLatin1String("medical"))
+        shown = QStringLiteral("SECOND");
+    if (kind == QLatin1String("nationality"))
+        QCOMPARE(shownOne.value(partner), QStringLiteral("Canada"));
+    else
+        QCOMPARE(shownOne.value(control), shown);
 }
 
 void TestEditorBinding::roundTrip_data()
@@ -273,7 +587,7 @@ void TestEditorBinding::roundTrip()
 
     // Every member this basis stores differs from an emptied editor's.
     for (const Entry& e : EditorBinding::entries()) {
-        const cls8710::Field& field = *cls8710::field(e.member);
+        const cls8710::Field& field = *e.field;
         const bool stored = e.way != Way::Option && !(e.when >= When::Basis0 && int(e.when) - int(When::Basis0) != basis);
         if (stored)
             QVERIFY2(collected.value(field) != emptied.value(field), field.name);
@@ -337,14 +651,14 @@ void TestEditorBinding::storedOnlyWhen_data()
     const auto& entries = EditorBinding::entries();
     for (int i = 0; i < int(entries.size()); ++i)
         if (entries[size_t(i)].when != When::Always)
-            QTest::newRow(qPrintable(entries[size_t(i)].member)) << i;
+            QTest::newRow(entries[size_t(i)].field->name) << i;
 }
 
 void TestEditorBinding::storedOnlyWhen()
 {
     QFETCH(int, entry);
     const Entry& e = EditorBinding::entries()[size_t(entry)];
-    const cls8710::Field& field = *cls8710::field(e.member);
+    const cls8710::Field& field = *e.field;
     open(e.when);
     fill(e, 7);
     QVERIFY(f->editor().collect().value(field) != cls8710().value(field));
@@ -489,15 +803,28 @@ void TestEditorBinding::saveWithAndWithoutTitle()
     QCOMPARE(stored.LastName, QStringLiteral("Earhart"));
 }
 
+// Keys typed into an empty date box, then the box is left.
 void TestEditorBinding::dateBox_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QDate>("date");
     QTest::newRow("a date") << "03151990" << "03/15/1990" << QDate(1990, 3, 15);
+    QTest::newRow("with separators") << "03/15/1990" << "03/15/1990" << QDate(1990, 3, 15);
+    QTest::newRow("one-digit month") << "3/15/1990" << "03/15/1990" << QDate(1990, 3, 15);
+    QTest::newRow("one-digit month and day") << "3/5/1990" << "03/05/1990" << QDate(1990, 3, 5);
+    QTest::newRow("dashes") << "12-1-2001" << "12/01/2001" << QDate(2001, 12, 1);
+    QTest::newRow("dashes, two digits") << "12-01-2001" << "12/01/2001" << QDate(2001, 12, 1);
+    QTest::newRow("separator doubled") << "3//15/1990" << "03/15/1990" << QDate(1990, 3, 15);
+    QTest::newRow("leading separator") << "/3/15/1990" << "03/15/1990" << QDate(1990, 3, 15);
+    QTest::newRow("separator in the year") << "3/15/19/90" << "03/15/1990" << QDate(1990, 3, 15);
     QTest::newRow("leap day") << "02292000" << "02/29/2000" << QDate(2000, 2, 29);
-    QTest::newRow("no such day") << "02302020" << "02/30/2020" << QDate();
-    QTest::newRow("month 13") << "13012020" << "13/01/2020" << QDate();
+    QTest::newRow("no such day") << "2/30/2001" << "02/30/2001" << QDate();
+    QTest::newRow("no such day, digits") << "02302020" << "02/30/2020" << QDate();
+    QTest::newRow("month 13") << "13/01/2000" << "13/01/2000" << QDate();
+    QTest::newRow("day 0") << "3/0/2000" << "03/00/2000" << QDate();
+    QTest::newRow("two-digit year") << "3/15/90" << "03/15/90" << QDate();
+    QTest::newRow("month only") << "3/" << "03//" << QDate();
     QTest::newRow("incomplete") << "0315" << "03/15/" << QDate();
     QTest::newRow("letters refused") << "ab" << "" << QDate();
     QTest::newRow("EmptyDate typed") << "01301980" << "01/30/1980" << EmptyDate;
@@ -513,10 +840,24 @@ void TestEditorBinding::dateBox()
     QCOMPARE(box->dateText(), text);
     QCOMPARE(box->hasValidDate(), date.isValid());
     QCOMPARE(box->date(), date);
-    // The box reads its date through the plain function.
-    QCOMPARE(DateBoxText::toDate(box->text()), date);
     // Saved: the date, or EmptyDate when the box holds none.
     QCOMPARE(f->editor().collect().DateOfBirth, date.isValid() ? date : EmptyDate);
+
+    // Left: a box holding something that is not a date says so, plainly.
+    const bool notADate = !text.isEmpty() && !date.isValid();
+    QCOMPARE(box->holdsNotADate(), notADate);
+    QVERIFY(!box->showsNotADate());
+    f->c().txtD[6]->setFocus();
+    QVERIFY(!box->hasFocus());
+    QCOMPARE(box->showsNotADate(), notADate);
+    QCOMPARE(box->toolTip(), notADate ? DateBox::notADateHint() : QString());
+    QCOMPARE(box->styleSheet().isEmpty(), !notADate);
+    if (notADate) {
+        // Emptied again, the box is plain again at once.
+        f->erase(box);
+        QVERIFY(!box->showsNotADate());
+        QVERIFY(box->toolTip().isEmpty() && box->styleSheet().isEmpty());
+    }
 
     // Set by code and emptied.
     box->setDate(QDate(1971, 12, 1));
@@ -528,16 +869,28 @@ void TestEditorBinding::dateBox()
     QVERIFY(!box->hasValidDate());
 }
 
+// Dates written as text (pasted, or read from what a box shows).
 void TestEditorBinding::dateBoxText_data()
 {
-    // Texts the mask never lets through, read as they would be if it did.
     QTest::addColumn<QString>("text");
     QTest::addColumn<QDate>("date");
     QTest::newRow("complete") << "12/31/1999" << QDate(1999, 12, 31);
-    QTest::newRow("without leading zeros") << "3/5/1990" << QDate();
-    QTest::newRow("other separators") << "03-15-1990" << QDate();
+    QTest::newRow("without leading zeros") << "3/5/1990" << QDate(1990, 3, 5);
+    QTest::newRow("dashes") << "03-15-1990" << QDate(1990, 3, 15);
+    QTest::newRow("dashes, one digit") << "12-1-2001" << QDate(2001, 12, 1);
+    QTest::newRow("eight digits") << "03151990" << QDate(1990, 3, 15);
+    QTest::newRow("separators mixed") << "03/15-1990" << QDate();
+    QTest::newRow("seven digits") << "3151990" << QDate();
+    QTest::newRow("two-digit year") << "3/15/90" << QDate();
+    QTest::newRow("three-digit month") << "003/15/1990" << QDate();
+    QTest::newRow("a part missing") << "3//1990" << QDate();
+    QTest::newRow("four parts") << "3/15/19/90" << QDate();
+    QTest::newRow("no such day") << "2/30/2001" << QDate();
+    QTest::newRow("month 13") << "13/01/2000" << QDate();
     QTest::newRow("non-ASCII digits") << QString::fromUtf8("\u0660\u0663/15/1990") << QDate();
     QTest::newRow("blank for a digit") << "03/15/199 " << QDate();
+    QTest::newRow("mask blank") << "03/1_/1990" << QDate();
+    QTest::newRow("blank around") << " 3/15/1990" << QDate();
     QTest::newRow("sign in the year") << "03/15/+990" << QDate();
     QTest::newRow("year 0000") << "01/01/0000" << QDate();
     QTest::newRow("day 00") << "01/00/2000" << QDate();
@@ -550,10 +903,69 @@ void TestEditorBinding::dateBoxText()
     QFETCH(QString, text);
     QFETCH(QDate, date);
     QCOMPARE(DateBoxText::toDate(text), date);
-    // The widget agrees with the function on whatever its mask keeps of the text.
-    DateBox box;
-    box.setText(text);
-    QCOMPARE(box.date(), DateBoxText::toDate(box.text()));
+    // A date read shows in the box's format and reads back as itself.
+    if (date.isValid())
+        QCOMPARE(DateBoxText::toDate(date.toString(DateBoxText::format())), date);
+}
+
+// A separator typed in a box showing `shown`, the cursor at `cursor`.
+void TestEditorBinding::dateBoxSeparator_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<int>("cursorAfter");
+    QTest::newRow("after a one-digit month") << "3_/__/____" << 1 << 0 << "03" << 3;
+    QTest::newRow("after a one-digit day") << "12/1_/____" << 4 << 3 << "01" << 6;
+    QTest::newRow("after a two-digit month") << "12/__/____" << 2 << -1 << "" << 3;
+    QTest::newRow("after a two-digit day") << "12/01/____" << 5 << -1 << "" << 6;
+    QTest::newRow("at the start of the day") << "12/__/____" << 3 << -1 << "" << 3;
+    QTest::newRow("in the year") << "12/01/19__" << 8 << -1 << "" << 8;
+    QTest::newRow("empty box") << "__/__/____" << 0 << -1 << "" << 0;
+    QTest::newRow("between two typed digits") << "12/__/____" << 1 << -1 << "" << 1;
+}
+
+void TestEditorBinding::dateBoxSeparator()
+{
+    QFETCH(QString, shown);
+    QFETCH(int, cursor);
+    QFETCH(int, from);
+    QFETCH(QString, digits);
+    QFETCH(int, cursorAfter);
+    const DateBoxText::SeparatorStep step = DateBoxText::typeSeparator(shown, cursor);
+    QCOMPARE(step.from, from);
+    QCOMPARE(step.digits, digits);
+    QCOMPARE(step.cursor, cursorAfter);
+}
+
+// A date pasted whole goes in as that date.
+void TestEditorBinding::dateBoxPaste_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("one-digit month") << "3/15/1990" << QDate(1990, 3, 15);
+    QTest::newRow("dashes, blanks around") << " 12-1-2001\n" << QDate(2001, 12, 1);
+    QTest::newRow("eight digits") << "07241897" << QDate(1897, 7, 24);
+    QTest::newRow("not a date") << "2/30/2001" << QDate();
+}
+
+void TestEditorBinding::dateBoxPaste()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QDate, date);
+    DateBox* box = f->c().gtDOB;
+    f->reveal(box);
+    box->setFocus();
+    QGuiApplication::clipboard()->setText(clipboard);
+    f->session().unsavedChanges = false;
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->date(), date);
+    QVERIFY(f->session().unsavedChanges);
+    if (date.isValid())
+        QCOMPARE(box->dateText(), date.toString(DateBox::format()));
+    else
+        QVERIFY2(box->holdsNotADate(), qPrintable(box->displayText()));
 }
 
 void TestEditorBinding::numbersPutInByCode_data()
@@ -603,6 +1015,82 @@ void TestEditorBinding::numbersBeyondRangeStillSave()
     QVERIFY(stored.Load(f->session().db(), uid, QStringLiteral("Huge")));
     QCOMPARE(stored.Height, qint16(32767));
     QCOMPARE(stored.Airplane_Total, std::numeric_limits<double>::lowest());
+}
+
+// Hours typed key by key, saved and opened again: the box takes only what it
+// can show again, so the value opened is the value typed.
+void TestEditorBinding::hoursReopenUnchanged_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("taken");
+    QTest::newRow("five decimals") << ".12345" << ".12345";
+    QTest::newRow("six decimals") << ".123456" << ".12345";
+    QTest::newRow("a millionth") << ".000001" << ".00000";
+    QTest::newRow("a hundred-thousandth") << "0.00001" << "0.00001";
+    QTest::newRow("seven digits") << "1234567" << "1234567";
+    QTest::newRow("two decimals") << "9999.99" << "9999.99";
+    QTest::newRow("trailing zero") << "12.50" << "12.50";
+    QTest::newRow("leading zeros") << "0001.5" << "0001.5";
+}
+
+void TestEditorBinding::hoursReopenUnchanged()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, taken);
+    QLineEdit* box = f->c().txtH[0];
+    f->type(box, typed);
+    QCOMPARE(box->text(), taken);
+    const double value = f->editor().collect().Airplane_Total;
+    QCOMPARE(value, LenientNumber(taken));
+
+    f->editor().Save8710(f->uid(), QStringLiteral("Hours"));
+    f->editor().ResetAllFields();
+    f->editor().Load8710(f->uid(), QStringLiteral("Hours"));
+    QCOMPARE(LenientNumber(box->text()), value);
+    QCOMPARE(f->editor().collect().Airplane_Total, value);
+}
+
+// Values stored longer than their box holds (before the boxes' limits, or by
+// another program) open whole and are saved again whole; emptying gives the
+// box its own limit back.
+void TestEditorBinding::longValuesOpenWhole_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("last name") << "txtD(0)" << "LastName" << "Featherstonehaugh-Cholmondeley-Smythe";
+    QTest::newRow("first name") << "txtD(1)" << "FirstName" << "Maximiliana Genoveva Philippa Augusta";
+    QTest::newRow("certificate number") << "txtD(9)" << "PilotCertificateNumber" << "1234567890123456789012345";
+    QTest::newRow("nationality") << "txtNationality" << "Nationality" << "United Kingdom of Great Britain and NI";
+    QTest::newRow("hours") << "txtH(0)" << "Airplane_Total" << "0.123456";
+}
+
+void TestEditorBinding::longValuesOpenWhole()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, member);
+    QFETCH(QString, text);
+    auto* box = qobject_cast<QLineEdit*>(f->control(control));
+    QVERIFY(box);
+    const int limit = box->maxLength();
+    QVERIFY(text.size() > limit);
+
+    const cls8710::Field* field = cls8710::field(member);
+    cls8710 stored;
+    stored.PilotCertificateHold = true;
+    stored.setValue(*field, field->kind == cls8710::Kind::Hours ? QVariant(text.toDouble()) : QVariant(text));
+    stored.Save(f->session().db(), f->uid(), QStringLiteral("Long"));
+    f->editor().Load8710(f->uid(), QStringLiteral("Long"));
+    QCOMPARE(box->text(), text);
+    QCOMPARE(f->editor().collect().value(*field), stored.value(*field));
+
+    f->editor().ResetAllFields();
+    QCOMPARE(box->maxLength(), limit);
+    // The applicant's names from the applicant list open whole too.
+    if (member == QLatin1String("FirstName")) {
+        f->editor().setApplicantNames(QStringLiteral("Lee"), text, QString());
+        QCOMPARE(box->text(), text);
+    }
 }
 
 void TestEditorBinding::lenientNumber_data()

@@ -2,13 +2,13 @@
 // states, the hours boxes' places, the choice lists, and a geometry check
 // that nothing overlaps or is cut off. With VELARIN_SHOT_DIR set, every tab
 // (and every hours tab) is also saved there as a PNG.
+#include "store/HoursTable.h"
 #include "support/TestInstall.h"
-#include "ui/DateBox.h"
-#include "ui/Editor.h"
-#include "ui/HoursTable.h"
-#include "ui/LinkLabel.h"
+#include "ui/editor/DateBox.h"
+#include "ui/editor/Editor.h"
+#include "ui/widgets/LinkLabel.h"
 #include "ui/Session.h"
-#include "ui/WrapButton.h"
+#include "ui/widgets/WrapButton.h"
 #include "util/Twips.h"
 
 #include <QCheckBox>
@@ -366,11 +366,11 @@ void TestEditorLayout::hoursBoxesCarryTheirMembers()
             if (l->geometry().top() == box->geometry().top() && l->geometry().right() < box->x() &&
                 (!label || l->x() > label->x()))
                 label = l;
-        QVERIFY2(label, b.member);
+        const char* member = cls8710::field(b.member).name;
+        QVERIFY2(label, member);
         QVERIFY2(measureOfLabel.contains(label->text()), qPrintable(label->text()));
         const QString prefix = b.tab == HoursTable::OtherSim ? device[b.row] : category[b.tab];
-        QCOMPARE(QString::fromLatin1(b.member), prefix + u'_' + measureOfLabel[label->text()]);
-        QVERIFY(cls8710::field(QString::fromLatin1(b.member)));
+        QCOMPARE(QString::fromLatin1(member), prefix + u'_' + measureOfLabel[label->text()]);
     }
     QCOMPARE(seen, order);
 }

@@ -5,11 +5,15 @@
 #include "store/Roster.h"
 #include "store/Statement.h"
 #include "store/StoredApplications.h"
-#include "support/Recorders.h"
+#include "support/EditorInput.h"
+#include "support/ModalWatch.h"
+#include "support/SeamDoubles.h"
 #include "support/TestInstall.h"
-#include "ui/Editor.h"
-#include "ui/Form2.h"
-#include "ui/Kestrane8710Bas.h"
+#include "ui/editor/Editor.h"
+#include "ui/mainwindow/Form2.h"
+#include "ui/mainwindow/Kestrane8710Bas.h"
+#include "ui/mainwindow/frmGroupSel.h"
+#include "ui/platform/QtMessageBox.h"
 #include "ui/Session.h"
 #include "util/InstallSettings.h"
 #include "util/Twips.h"
@@ -23,6 +27,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -169,6 +174,15 @@ struct MainWindow
         return ok;
     }
 
+    // Starts the window, picks John Smith and starts a new form for him.
+    bool startNewFormForSmith()
+    {
+        if (!start() || !selectMember(QStringLiteral("Smith, John")) || !form->loadFormSelectScr())
+            return false;
+        button("Command8")->click();
+        return editor()->isVisible();
+    }
+
     Database& db() { return session.db(); }
     QWidget* w(const char* name) { return childOf(form.get(), name); }
     QPushButton* button(const char* name) { return childOf<QPushButton>(form.get(), name); }
@@ -265,20 +279,6 @@ Seeded seedStandard(MainWindow& m)
     return s;
 }
 
-// Whether the editor keeps the title-origin marker and the title (the
-// finished editor does; a bare placeholder does not).
-bool editorKeepsTitle(Editor* editor)
-{
-    const QString marker = editor->titleOrigin();
-    const QString title = editor->title();
-    editor->setTitleOrigin(QStringLiteral("1"));
-    editor->setTitle(QStringLiteral("probe"));
-    const bool keeps = editor->titleOrigin() == QLatin1String("1") && editor->title() == QLatin1String("probe");
-    editor->setTitleOrigin(marker);
-    editor->setTitle(title);
-    return keeps;
-}
-
 } // namespace
 
 class TestMainWindow : public QObject
@@ -314,6 +314,10 @@ private slots:
     void activation();
     void closingGuard_data();
     void closingGuard();
+    void realQuestionKeepsEdits_data();
+    void realQuestionKeepsEdits();
+    void sessionEnding_data();
+    void sessionEnding();
     void notices_data();
     void notices();
     void logoAndAbout();
@@ -324,8 +328,6 @@ private slots:
 void TestMainWindow::init()
 {
     Kestrane8710Bas::GroupsExist = false;
-    Kestrane8710Bas::SelectedGroupID = -1;
-    Kestrane8710Bas::SelectedGroupTitle.clear();
 }
 
 void TestMainWindow::startState()
@@ -353,21 +355,32 @@ void TestMainWindow::startState()
     QCOMPARE(m.editor()->currentIndex(), 0);
 
     const char* followers[] = {"Command1", "Command11", "Command12"};
-    QTest::qWait(120);
     for (const char* name : followers)
         QVERIFY2(!m.button(name)->isEnabled(), name);
-    // Selected: enabled within the poll's 50 ms (and a little for the event
-    // loop on a busy machine).
+    // The buttons follow the selection at the poll's next tick, every 50 ms;
+    // what each tick finds is noted right after the window's own handler ran,
+    // so the check does not depend on how busy the machine is.
+    auto* poll = m.form->findChild<QTimer*>(QStringLiteral("Timer1"));
+    QVERIFY(poll);
+    QVERIFY(poll->isActive());
+    QCOMPARE(poll->interval(), 50);
+    QList<bool> enabledAtTick;
+    connect(poll, &QTimer::timeout, m.form.get(), [&] {
+        bool all = true;
+        for (const char* name : followers)
+            all = all && m.button(name)->isEnabled();
+        enabledAtTick.append(all);
+    });
     const QModelIndex jones = findEntry(m.members(), QStringLiteral("Jones, Mary"));
-    QElapsedTimer since;
-    since.start();
     m.members()->selectionModel()->setCurrentIndex(jones, QItemSelectionModel::ClearAndSelect);
-    QVERIFY(QTest::qWaitFor([&m] { return m.button("Command1")->isEnabled(); }, 500));
-    QVERIFY2(since.elapsed() <= 100, qPrintable(QString::number(since.elapsed())));
-    for (const char* name : followers)
-        QVERIFY2(m.button(name)->isEnabled(), name);
+    // Not yet: the selection alone does not enable them.
+    QVERIFY(!m.button("Command1")->isEnabled());
+    QTRY_VERIFY(!enabledAtTick.isEmpty());
+    QCOMPARE(enabledAtTick.first(), true);
+    enabledAtTick.clear();
     m.members()->clearSelection();
-    QTRY_VERIFY_WITH_TIMEOUT(!m.button("Command12")->isEnabled(), 200);
+    QVERIFY(m.button("Command12")->isEnabled());
+    QTRY_VERIFY(!enabledAtTick.isEmpty());
     for (const char* name : followers)
         QVERIFY2(!m.button(name)->isEnabled(), name);
 }
@@ -467,14 +480,16 @@ void TestMainWindow::noGroups()
 
     // "Delete Group" offers only the placeholder; confirming it does nothing.
     QStringList offered;
-    onNextDialog<QDialog>([&offered](QDialog* d) {
+    qint32 chosen = -1;
+    onNextDialog<frmGroupSel>([&](frmGroupSel* d) {
         offered = comboTexts(childOf<QComboBox>(d, "comboGroups"));
         childOf<QPushButton>(d, "Command1")->click();
+        chosen = d->SelectedGroupID();
     });
     m.messages.clear();
     m.button("Command13")->click();
     QCOMPARE(offered, QStringList{"(select a group)"});
-    QCOMPARE(Kestrane8710Bas::SelectedGroupID, 0);
+    QCOMPARE(chosen, 0);
     QVERIFY(m.messages.requests().isEmpty());
     QCOMPARE(comboTexts(m.groups()), QStringList{"(all groups)"});
 }
@@ -575,6 +590,12 @@ void TestMainWindow::addApplicant_data()
     QTest::newRow("apostrophes kept, blanks trimmed, no middle name")
         << 1 << -1 << QStringList{" D'Arcy ", "", "O'Neil  "} << "" << 1
         << QStringList{"Lee, Ann", "O'Neil, D'Arcy"};
+    // The form holds 30 characters a name: the boxes take no more.
+    QTest::newRow("names longer than the form holds")
+        << 1 << -1
+        << QStringList{"Maximiliana Genoveva Philippa X", "Anastasia Konstantina Ekaterin Y",
+                       "Featherstonehaugh-Cholmondeley Z"}
+        << "" << 1 << QStringList{"Featherstonehaugh-Cholmondeley, Maximiliana Genoveva Philippa", "Lee, Ann"};
 }
 
 void TestMainWindow::addApplicant()
@@ -605,9 +626,9 @@ void TestMainWindow::addApplicant()
         seenPreselected = combo->currentIndex();
         if (pickGroup >= 0)
             combo->setCurrentIndex(pickGroup);
-        childOf<QLineEdit>(d, "Text1")->setText(names[0]);
-        childOf<QLineEdit>(d, "Text2")->setText(names[1]);
-        childOf<QLineEdit>(d, "Text3")->setText(names[2]);
+        QTest::keyClicks(childOf<QLineEdit>(d, "Text1"), names[0]);
+        QTest::keyClicks(childOf<QLineEdit>(d, "Text2"), names[1]);
+        QTest::keyClicks(childOf<QLineEdit>(d, "Text3"), names[2]);
         childOf<QPushButton>(d, "Command2")->click();
         stayedOpen = d->isVisible();
         if (stayedOpen)
@@ -629,9 +650,9 @@ void TestMainWindow::addApplicant()
         const MemberRow added = all[0].lastName == QLatin1String("Lee") ? all[1] : all[0];
         const auto stored = Roster::applicant(m.db(), added.userId);
         QVERIFY(stored.has_value());
-        QCOMPARE(stored->firstName, names[0].trimmed());
-        QCOMPARE(stored->middleName, names[1].trimmed());
-        QCOMPARE(stored->lastName, names[2].trimmed());
+        QCOMPARE(stored->firstName, names[0].left(30).trimmed());
+        QCOMPARE(stored->middleName, names[1].left(30).trimmed());
+        QCOMPARE(stored->lastName, names[2].left(30).trimmed());
         QCOMPARE(stored->groupId, (pickGroup >= 0 ? pickGroup : mainGroup) == 1 ? alpha : bravo);
     }
     // The main window keeps its chosen group and lists it again.
@@ -672,17 +693,19 @@ void TestMainWindow::changeGroup()
 
     QString prompt, confirm;
     int preselected = -1;
-    onNextDialog<QDialog>([&](QDialog* d) {
+    qint32 chosen = -2;
+    onNextDialog<frmGroupSel>([&](frmGroupSel* d) {
         prompt = childOf<QLabel>(d, "lblGroupSel(1)")->text();
         confirm = childOf<QPushButton>(d, "Command1")->text();
         auto* combo = childOf<QComboBox>(d, "comboGroups");
         preselected = combo->currentIndex();
         if (pick < 0) {
             QTest::keyClick(d, Qt::Key_Escape);
-            return;
+        } else {
+            combo->setCurrentIndex(pick);
+            childOf<QPushButton>(d, "Command1")->click();
         }
-        combo->setCurrentIndex(pick);
-        childOf<QPushButton>(d, "Command1")->click();
+        chosen = d->SelectedGroupID();
     });
     m.button("Command11")->click();
 
@@ -692,7 +715,7 @@ void TestMainWindow::changeGroup()
     QVERIFY(m.messages.requests().isEmpty());
     QCOMPARE(titles.value(Roster::applicant(m.db(), smith)->groupId), expectedGroup);
     const qint32 pickedId = pick < 0 ? -1 : pick == 0 ? 0 : titles.key(pick == 1 ? "Alpha" : "Bravo");
-    QCOMPARE(Kestrane8710Bas::SelectedGroupID, pickedId);
+    QCOMPARE(chosen, pickedId);
     QCOMPARE(m.groups()->currentIndex(), 1);
     QCOMPARE(listTexts(m.members()), listed);
 }
@@ -702,6 +725,7 @@ void TestMainWindow::deleteApplicant_data()
     QTest::addColumn<int>("answer");
     QTest::newRow("OK deletes") << int(MessageBox::Ok);
     QTest::newRow("Cancel keeps") << int(MessageBox::Cancel);
+    QTest::newRow("Escape keeps") << int(MessageBox::NoButton);
 }
 
 void TestMainWindow::deleteApplicant()
@@ -712,7 +736,10 @@ void TestMainWindow::deleteApplicant()
     QVERIFY(m.start());
     QVERIFY(m.selectMember(QStringLiteral("Smith, John")));
 
-    m.messages.queue(MessageBox::Button(answer));
+    if (answer == MessageBox::NoButton)
+        m.messages.queueEscape();
+    else
+        m.messages.queue(MessageBox::Button(answer));
     m.button("Command12")->click();
 
     const RecordingMessageBox::Request warning = m.messages.requests().value(0);
@@ -723,6 +750,7 @@ void TestMainWindow::deleteApplicant()
                             "Otherwise, click CANCEL."));
     QCOMPARE(warning.icon, MessageBox::Icon::Exclamation);
     QCOMPARE(warning.buttons, MessageBox::Buttons(MessageBox::Ok | MessageBox::Cancel));
+    QCOMPARE(warning.escape, MessageBox::Cancel);
     QCOMPARE(warning.caption, Caption);
 
     const QString formsOf = QStringLiteral("SELECT count(*) FROM \"8710DATA\" WHERE UserID = ?;");
@@ -985,8 +1013,6 @@ void TestMainWindow::waysIntoEditor()
         QVERIFY(m.session.unsavedChanges);
     }
     QVERIFY(QApplication::overrideCursor() == nullptr);
-    if (!editorKeepsTitle(m.editor()))
-        QSKIP("The editor in this build does not keep its title and title-origin marker; screens and modes checked");
     QCOMPARE(m.editor()->titleOrigin(), markerAfter);
     if (titleAfter != QLatin1String("*"))
         QCOMPARE(m.editor()->title(), titleAfter);
@@ -1007,8 +1033,6 @@ void TestMainWindow::editButtonThenDoubleClick()
     m.doubleClickForm(QStringLiteral("Commercial"));
     QCOMPARE(m.screen(), QStringLiteral("editor"));
     QCOMPARE(m.session.OpenMode, QString());
-    if (!editorKeepsTitle(m.editor()))
-        QSKIP("The editor in this build does not keep its title; screens and modes checked");
     QCOMPARE(m.editor()->title(), QStringLiteral("Commercial"));
 }
 
@@ -1036,10 +1060,7 @@ void TestMainWindow::sideButtons()
 
     MainWindow m;
     const Seeded s = seedStandard(m);
-    QVERIFY(m.start());
-    QVERIFY(m.selectMember(QStringLiteral("Smith, John")));
-    QVERIFY(m.form->loadFormSelectScr());
-    m.button("Command8")->click();
+    QVERIFY(m.startNewFormForSmith());
     QCOMPARE(m.screen(), QStringLiteral("editor"));
     // A form saved while in the editor.
     addForm(m.db(), s.smith, QStringLiteral("Saved in the editor"), QStringLiteral("2030-01-01 00:00:00.000"));
@@ -1057,6 +1078,7 @@ void TestMainWindow::sideButtons()
                                         "(Clicking 'No' causes these changes to be lost)"));
         QCOMPARE(q.icon, MessageBox::Icon::Exclamation);
         QCOMPARE(q.buttons, MessageBox::Buttons(MessageBox::Yes | MessageBox::No));
+        QCOMPARE(q.escape, MessageBox::Yes);
         QCOMPARE(q.caption, Caption);
     } else {
         QVERIFY(m.messages.requests().isEmpty());
@@ -1125,10 +1147,7 @@ void TestMainWindow::closingGuard()
 
     MainWindow m;
     seedStandard(m);
-    QVERIFY(m.start());
-    QVERIFY(m.selectMember(QStringLiteral("Smith, John")));
-    QVERIFY(m.form->loadFormSelectScr());
-    m.button("Command8")->click();
+    QVERIFY(m.startNewFormForSmith());
     m.session.unsavedChanges = unsaved;
     if (answer != MessageBox::NoButton)
         m.messages.queue(MessageBox::Button(answer));
@@ -1150,6 +1169,7 @@ void TestMainWindow::closingGuard()
                             "these changes to be lost)"));
     QCOMPARE(m.messages.last().icon, MessageBox::Icon::Exclamation);
     QCOMPARE(m.messages.last().buttons, MessageBox::Buttons(MessageBox::Yes | MessageBox::No));
+    QCOMPARE(m.messages.last().escape, MessageBox::Yes);
     if (!closes) {
         QCOMPARE(m.screen(), QStringLiteral("editor"));
         QCOMPARE(m.editor()->currentIndex(), int(Editor::PrintSave));
@@ -1158,6 +1178,129 @@ void TestMainWindow::closingGuard()
         m.messages.queue(MessageBox::No);
         QVERIFY(m.form->close());
         QCOMPARE(m.messages.requests().size(), 2);
+    }
+}
+
+// The program's own message box, not the recording one: Escape and the close
+// box on "Save Your Changes?" keep the user in the editor with the edit, as
+// Yes does. leave: 0 and 1 the side buttons, 2 the window's close box.
+void TestMainWindow::realQuestionKeepsEdits_data()
+{
+    QTest::addColumn<int>("leave");
+    QTest::addColumn<bool>("escape"); // false: the question's close box
+    QTest::newRow("Different Pilot, Escape") << 0 << true;
+    QTest::newRow("Different Pilot, close box") << 0 << false;
+    QTest::newRow("Different 8710-1, Escape") << 1 << true;
+    QTest::newRow("Different 8710-1, close box") << 1 << false;
+    QTest::newRow("closing the window, Escape") << 2 << true;
+    QTest::newRow("closing the window, close box") << 2 << false;
+}
+
+void TestMainWindow::realQuestionKeepsEdits()
+{
+    QFETCH(int, leave);
+    QFETCH(bool, escape);
+
+    MainWindow m;
+    seedStandard(m);
+    QVERIFY(m.startNewFormForSmith());
+    QLineEdit* place = m.editor()->controls().txtD[6];
+    test::EditorInput::type(*m.editor(), place, QStringLiteral("Wichita"));
+    QVERIFY(m.session.unsavedChanges);
+
+    QtMessageBox real;
+    MessageBox::setInstance(&real);
+    QString asked;
+    bool stillOpen = true;
+    test::whenModal(this, [&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box)
+            return;
+        asked = box->text();
+        if (escape)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->close();
+        stillOpen = box->isVisible();
+    });
+    QSignalSpy closed(m.form.get(), &Form2::closed);
+    if (leave == 2)
+        QVERIFY(!m.form->close());
+    else
+        m.button(leave == 0 ? "Command14(0)" : "Command14(1)")->click();
+    MessageBox::setInstance(&m.messages);
+
+    QVERIFY(asked.startsWith(QStringLiteral("Save Your Changes?")));
+    QVERIFY(!stillOpen);
+    QVERIFY(m.form->isVisible());
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(m.screen(), QStringLiteral("editor"));
+    QCOMPARE(m.editor()->currentIndex(), int(Editor::PrintSave));
+    QTRY_COMPARE(m.form->focusWidget(), m.editor()->titleBox());
+    QVERIFY(m.session.unsavedChanges);
+    QCOMPARE(place->text(), QStringLiteral("Wichita"));
+}
+
+// The desktop session ending while the window is open. mayAsk: the session
+// lets the program ask now; answer: what the user answers (NoButton: Escape).
+void TestMainWindow::sessionEnding_data()
+{
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<bool>("mayAsk");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("ends");
+
+    QTest::newRow("nothing unsaved") << false << true << int(MessageBox::NoButton) << true;
+    QTest::newRow("unsaved, No") << true << true << int(MessageBox::No) << true;
+    QTest::newRow("unsaved, Yes") << true << true << int(MessageBox::Yes) << false;
+    QTest::newRow("unsaved, Escape") << true << true << int(MessageBox::NoButton) << false;
+    QTest::newRow("unsaved, may not ask") << true << false << int(MessageBox::NoButton) << false;
+}
+
+void TestMainWindow::sessionEnding()
+{
+    QFETCH(bool, unsaved);
+    QFETCH(bool, mayAsk);
+    QFETCH(int, answer);
+    QFETCH(bool, ends);
+
+    MainWindow m;
+    seedStandard(m);
+    QVERIFY(m.startNewFormForSmith());
+    m.session.unsavedChanges = unsaved;
+    if (answer == MessageBox::NoButton)
+        m.messages.queueEscape();
+    else
+        m.messages.queue(MessageBox::Button(answer));
+    int askedLeave = 0;
+
+    QCOMPARE(m.form->sessionEnding([&] {
+        ++askedLeave;
+        return mayAsk;
+    }),
+             ends);
+
+    // The session is asked for leave only when there is something to lose.
+    QCOMPARE(askedLeave, unsaved ? 1 : 0);
+    const bool questionShown = unsaved && mayAsk;
+    QCOMPARE(m.messages.requests().size(), questionShown ? 1 : 0);
+    if (questionShown) {
+        const auto q = m.messages.last();
+        QCOMPARE(q.text, QStringLiteral("Save Your Changes?\n\nYou have made changes to this 8710-1 form that exiting "
+                                        "the program now would cause to be lost.  Do you want to save your changes?  "
+                                        "(Clicking 'No' causes these changes to be lost)"));
+        QCOMPARE(q.buttons, MessageBox::Buttons(MessageBox::Yes | MessageBox::No));
+        QCOMPARE(q.escape, MessageBox::Yes);
+    }
+    if (ends) {
+        // The window then closes at the session's end without asking again.
+        m.messages.clear();
+        QVERIFY(m.form->close());
+        QVERIFY(m.messages.requests().isEmpty());
+    } else {
+        QCOMPARE(m.screen(), QStringLiteral("editor"));
+        QCOMPARE(m.editor()->currentIndex(), int(Editor::PrintSave));
+        QVERIFY(m.session.unsavedChanges);
     }
 }
 
@@ -1309,6 +1452,8 @@ void TestMainWindow::databaseFailure()
         return r.icon == MessageBox::Icon::Critical;
     });
     QVERIFY2(failure != shown.end(), qPrintable(m.messages.texts().join(" / ")));
+    QVERIFY2(failure->text.startsWith(QStringLiteral("The database could not carry out this action.\n\n")),
+             qPrintable(failure->text));
     QVERIFY2(failure->text.contains(reason), qPrintable(failure->text));
     QCOMPARE(failure->caption, Caption);
     // No success message after a failure.

@@ -1,10 +1,10 @@
 // Side-1 document output: the steps behind "Generate Side 1" (replacing
 // Last8710.pdf, the locked-file question, failures, opening), the record
 // reader for JSON and the velarin-side1 tool.
-#include "print/RecordJson.h"
-#include "print/Side1Document.h"
+#include "store/RecordJson.h"
+#include "ui/editor/Side1Generator.h"
 #include "support/PdfPage.h"
-#include "support/Recorders.h"
+#include "support/SeamDoubles.h"
 #include "support/TestInstall.h"
 
 #include <QDir>
@@ -99,7 +99,7 @@ void TestPrintOutput::writesAndOpensLast8710()
     const QString expected = programDir.filePath(QStringLiteral("Last8710.pdf"));
     writeFile(expected, "the previous document");
 
-    Side1Document side1(programDir.path());
+    Side1Generator side1(programDir.path());
     QCOMPARE(side1.path(), expected);
     QVERIFY(side1.generate(namedRecord(QStringLiteral("Firstrun")), true));
     QVERIFY(messages.requests().isEmpty());
@@ -128,12 +128,13 @@ void TestPrintOutput::lockedPreviousDocumentCancel()
     messages.queue(MessageBox::Ok);
     messages.queue(MessageBox::Cancel);
 
-    QVERIFY(!Side1Document(programDir.path()).generate(namedRecord(QStringLiteral("Locked")), false));
+    QVERIFY(!Side1Generator(programDir.path()).generate(namedRecord(QStringLiteral("Locked")), false));
     QCOMPARE(messages.requests().size(), 2);
     for (const MessageBox::Request& r : messages.requests()) {
         QCOMPARE(r.icon, MessageBox::Icon::Information);
         QCOMPARE(r.caption, QStringLiteral("Kestrane 8710-1"));
         QCOMPARE(r.buttons, MessageBox::Buttons(MessageBox::Ok | MessageBox::Cancel));
+        QCOMPARE(r.escape, MessageBox::Cancel);
         QCOMPARE(r.text,
                  QStringLiteral("Attempts to build the current 8710-1 form into Adobe Acrobat (.PDF) format cannot "
                                 "continue until the previous 8710-1 temporary file is deleted.  Attempts to delete "
@@ -160,7 +161,7 @@ void TestPrintOutput::lockedPreviousDocumentRetried()
         return MessageBox::Ok;
     });
 
-    QVERIFY(Side1Document(programDir.path()).generate(namedRecord(QStringLiteral("Retried")), false));
+    QVERIFY(Side1Generator(programDir.path()).generate(namedRecord(QStringLiteral("Retried")), false));
     QCOMPARE(asked, 2);
     QCOMPARE(opener.opened, QStringList{path});
     QVERIFY(PdfPage(path).contains(QStringLiteral("Retried, Ann")));
@@ -172,7 +173,7 @@ void TestPrintOutput::lockedPreviousDocumentRetried()
     recorder.queue(MessageBox::Ok);
     recorder.queue(MessageBox::Cancel);
     int deletes = 0;
-    Side1Document stubborn(programDir.path(), [&deletes](const QString&) {
+    Side1Generator stubborn(programDir.path(), [&deletes](const QString&) {
         ++deletes;
         return false;
     });
@@ -189,7 +190,7 @@ void TestPrintOutput::failedDocumentIsReportedNotOpened()
     const QString missingFolder = base.filePath(QStringLiteral("no/such/folder"));
     RecordingMessageBox messages;
     RecordingDocumentOpener opener;
-    QVERIFY(!Side1Document(missingFolder).generate(namedRecord(QStringLiteral("Nowhere")), false));
+    QVERIFY(!Side1Generator(missingFolder).generate(namedRecord(QStringLiteral("Nowhere")), false));
     QCOMPARE(messages.requests().size(), 1);
     const MessageBox::Request r = messages.last();
     QCOMPARE(r.icon, MessageBox::Icon::Critical);

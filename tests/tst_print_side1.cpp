@@ -6,7 +6,7 @@
 #include "print/TemplateInstance.h"
 #include "store/cls8710.h"
 #include "support/PdfPage.h"
-#include "support/Recorders.h"
+#include "support/SeamDoubles.h"
 #include "support/Side1Layout.h"
 
 #include <QSet>
@@ -155,6 +155,48 @@ QString dataIn(const PdfPage& page, const QRectF& rect)
     return words.join(QLatin1Char(' '));
 }
 
+// Fields of the record that side 1 does not show, on purpose (none today).
+// A field of the record that is neither printed nor listed here fails
+// everyFieldIsPrinted.
+const QList<cls8710::Member> kNotPrinted = {};
+
+// Every text label of side 1 as a fill of `record` leaves it: name,
+// visibility, Top and text.
+QStringList filledLabels(cls8710 record)
+{
+    const PageTemplate& side1 = PageTemplate::fromResource(QString::fromLatin1(kSide1Template));
+    TemplateInstance page = TemplateInstance::create(side1);
+    FillForm(record, page, FillOptions{});
+    QStringList out;
+    for (int i = 0; i < int(side1.elements().size()); ++i)
+        if (side1.elements()[i].kind == TemplateElement::Kind::Label)
+            out << QStringLiteral("%1 %2 %3 \"%4\"")
+                       .arg(side1.elements()[i].name)
+                       .arg(page.isVisible(i))
+                       .arg(page.top(i))
+                       .arg(page.text(i));
+    return out;
+}
+
+// A value of each kind that differs from a fresh record's and prints.
+QVariant printableValue(cls8710::Kind kind)
+{
+    switch (kind) {
+    case cls8710::Kind::Bool:
+        return true;
+    case cls8710::Kind::Int16:
+        return 2;
+    case cls8710::Kind::Text:
+    case cls8710::Kind::TextAsHeld:
+        return QStringLiteral("Q");
+    case cls8710::Kind::Date:
+        return QDate(2001, 2, 3);
+    case cls8710::Kind::Hours:
+        return 1.5;
+    }
+    return {};
+}
+
 QStringList sorted(const QSet<QString>& s)
 {
     QStringList l(s.begin(), s.end());
@@ -181,6 +223,8 @@ private slots:
     void edgeCases_data();
     void edgeCases();
     void fillLevelsTheStoredTops();
+    void everyFieldIsPrinted_data();
+    void everyFieldIsPrinted();
 
 private:
     QString generate(cls8710 record, bool signatureDate, const QString& name);
@@ -505,6 +549,29 @@ void TestPrintSide1::fillLevelsTheStoredTops()
         for (const QString& other : g.others)
             QVERIFY2(page.top(other) == g.top, qPrintable(other));
     }
+}
+
+void TestPrintSide1::everyFieldIsPrinted_data()
+{
+    QTest::addColumn<int>("field");
+    for (int i = 0; i < int(cls8710::fields().size()); ++i)
+        QTest::newRow(cls8710::fields()[size_t(i)].name) << i;
+}
+
+// A field of the record that takes a value of its own changes side 1, unless
+// it is listed as not printed; a listed field changes nothing.
+void TestPrintSide1::everyFieldIsPrinted()
+{
+    QFETCH(int, field);
+    const cls8710::Field& f = cls8710::fields()[size_t(field)];
+    cls8710 changed;
+    changed.setValue(f, printableValue(f.kind));
+    QVERIFY(changed.value(f) != cls8710().value(f));
+    const bool printed = filledLabels(changed) != filledLabels(cls8710());
+    if (kNotPrinted.contains(f.member))
+        QVERIFY2(!printed, "listed as not printed, yet side 1 shows it");
+    else
+        QVERIFY2(printed, "side 1 does not show this field: print it, or list it in kNotPrinted");
 }
 
 QTEST_MAIN(TestPrintSide1)

@@ -1,7 +1,7 @@
 // The page template machinery: the side-1 template held against the form,
 // the loader, the template instance and the renderer (text never leaves its
 // box), and the text forms of the printed values.
-#include "print/FieldForms.h"
+#include "print/PrintedValues.h"
 #include "print/MakePDF.h"
 #include "print/PageRenderer.h"
 #include "print/PageTemplate.h"
@@ -9,6 +9,7 @@
 #include "print/TemplateInstance.h"
 #include "store/cls8710.h"
 #include "support/PdfPage.h"
+#include "support/SeamDoubles.h"
 #include "support/Side1Layout.h"
 
 #include <QTemporaryDir>
@@ -696,30 +697,44 @@ void TestPrintTemplate::hoursForm()
     QFETCH(double, value);
     QFETCH(QString, locale);
     QFETCH(QString, expected);
-    QCOMPARE(FieldForms::hours(value, QLocale(locale)), expected);
+    QCOMPARE(PrintedValues::hours(value, QLocale(locale)), expected);
 }
 
 void TestPrintTemplate::otherForms()
 {
-    QCOMPARE(FieldForms::date(EmptyDate), QString());
-    QCOMPARE(FieldForms::date(QDate()), QString());
-    QCOMPARE(FieldForms::date(QDate(1980, 1, 29)), QStringLiteral("01-29-1980"));
-    QCOMPARE(FieldForms::date(QDate(1980, 1, 31)), QStringLiteral("01-31-1980"));
-    QCOMPARE(FieldForms::date(QDate(1985, 7, 3)), QStringLiteral("07-03-1985"));
-    QCOMPARE(FieldForms::wholeNumber(0), QString());
-    QCOMPARE(FieldForms::wholeNumber(-1), QString());
-    QCOMPARE(FieldForms::wholeNumber(1), QStringLiteral("1"));
-    QCOMPARE(FieldForms::wholeNumber(32767), QStringLiteral("32767"));
-    QCOMPARE(FieldForms::medicalClass(1), QStringLiteral("FIRST"));
-    QCOMPARE(FieldForms::medicalClass(2), QStringLiteral("SECOND"));
-    QCOMPARE(FieldForms::medicalClass(3), QStringLiteral("THIRD"));
-    QCOMPARE(FieldForms::medicalClass(0), QString());
-    QCOMPARE(FieldForms::medicalClass(4), QString());
-    QCOMPARE(FieldForms::medicalClass(-1), QString());
-    QCOMPARE(FieldForms::applicantName(" Brown ", " Michael", "William "), QStringLiteral("Brown, Michael William"));
-    QCOMPARE(FieldForms::applicantName("", "", ""), QStringLiteral(", "));
-    QCOMPARE(FieldForms::applicantName("Smith", "", ""), QStringLiteral("Smith, "));
-    QCOMPARE(FieldForms::applicantName("", "John", ""), QStringLiteral(", John "));
+    QCOMPARE(PrintedValues::date(EmptyDate), QString());
+    QCOMPARE(PrintedValues::date(QDate()), QString());
+    QCOMPARE(PrintedValues::date(QDate(1980, 1, 29)), QStringLiteral("01-29-1980"));
+    QCOMPARE(PrintedValues::date(QDate(1980, 1, 31)), QStringLiteral("01-31-1980"));
+    QCOMPARE(PrintedValues::date(QDate(1985, 7, 3)), QStringLiteral("07-03-1985"));
+    {
+        // The signature date is printed whatever day it is, even the day
+        // that a record's dates use for "no date".
+        FixedClock clock(QDateTime(EmptyDate, QTime(9, 0)));
+        QCOMPARE(PrintedValues::today(), QStringLiteral("01-30-1980"));
+        clock.set(QDateTime(QDate(2024, 11, 5), QTime(23, 59)));
+        QCOMPARE(PrintedValues::today(), QStringLiteral("11-05-2024"));
+    }
+    QCOMPARE(PrintedValues::wholeNumber(0), QString());
+    QCOMPARE(PrintedValues::wholeNumber(-1), QString());
+    QCOMPARE(PrintedValues::wholeNumber(1), QStringLiteral("1"));
+    QCOMPARE(PrintedValues::wholeNumber(32767), QStringLiteral("32767"));
+    QCOMPARE(PrintedValues::medicalClass(1), QStringLiteral("FIRST"));
+    QCOMPARE(PrintedValues::medicalClass(2), QStringLiteral("SECOND"));
+    QCOMPARE(PrintedValues::medicalClass(3), QStringLiteral("THIRD"));
+    QCOMPARE(PrintedValues::medicalClass(0), QString());
+    QCOMPARE(PrintedValues::medicalClass(4), QString());
+    QCOMPARE(PrintedValues::medicalClass(-1), QString());
+    for (int c = 1; c <= 3; ++c)
+        QCOMPARE(PrintedValues::medicalClassOf(PrintedValues::medicalClass(c)), c);
+    QCOMPARE(PrintedValues::medicalClassOf(QStringLiteral(" Second ")), 2);
+    QCOMPARE(PrintedValues::medicalClassOf(QStringLiteral("third")), 3);
+    QCOMPARE(PrintedValues::medicalClassOf(QStringLiteral("1")), 0);
+    QCOMPARE(PrintedValues::medicalClassOf(QString()), 0);
+    QCOMPARE(PrintedValues::applicantName(" Brown ", " Michael", "William "), QStringLiteral("Brown, Michael William"));
+    QCOMPARE(PrintedValues::applicantName("", "", ""), QStringLiteral(", "));
+    QCOMPARE(PrintedValues::applicantName("Smith", "", ""), QStringLiteral("Smith, "));
+    QCOMPARE(PrintedValues::applicantName("", "John", ""), QStringLiteral(", John "));
 }
 
 QTEST_MAIN(TestPrintTemplate)

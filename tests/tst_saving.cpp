@@ -8,13 +8,15 @@
 #include "store/StoredApplications.h"
 #include "store/cls8710.h"
 #include "support/EditorFixture.h"
+#include "support/ModalWatch.h"
 #include "support/PdfPage.h"
-#include "support/Recorders.h"
+#include "support/SeamDoubles.h"
 #include "support/Side1Layout.h"
 #include "ui/ApplicantBanner.h"
-#include "ui/ApplicationSaver.h"
-#include "ui/LinkLabel.h"
-#include "ui/frmConverter.h"
+#include "ui/editor/ApplicationSaver.h"
+#include "ui/editor/DateBox.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/converter/frmConverter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -73,22 +75,6 @@ void storeDirectly(Database& db, qint32 uid, const QString& title, const QString
     r.Save(db, uid, title);
 }
 
-// Runs `act` on the modal dialog as soon as one is open (a modal dialog runs
-// its own event loop, so the test acts from inside it). Gives up after about
-// five seconds, closing whatever is modal so that the test cannot hang.
-void whenModal(QObject* context, std::function<void(QWidget*)> act, int triesLeft = 500)
-{
-    QTimer::singleShot(10, context, [context, act = std::move(act), triesLeft]() mutable {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            act(w);
-            if (QApplication::activeModalWidget() == w)
-                w->close();
-        } else if (triesLeft > 0) {
-            whenModal(context, std::move(act), triesLeft - 1);
-        }
-    });
-}
-
 // The text printed in a side-1 field, its words joined by single blanks.
 QString printed(const PdfPage& page, const QString& field)
 {
@@ -115,6 +101,8 @@ private slots:
     void automaticTitleSavedTwice();
     void databaseFailure_data();
     void databaseFailure();
+    void notADateStops_data();
+    void notADateStops();
 
     void side1PrintsTheEditor();
     void side1SignatureDate_data();
@@ -224,6 +212,9 @@ void TestSaving::saveUnderTitle_data()
                                    << "New place";
     QTest::newRow("existing, No") << "Checkride" << "Checkride" << int(MessageBox::No) << true << checkride
                                   << "Old place";
+    // Escape and the close box of the question replace nothing.
+    QTest::newRow("existing, Escape") << "Checkride" << "Checkride" << int(MessageBox::NoButton) << true
+                                      << checkride << "Old place";
     QTest::newRow("other case, Yes") << "Checkride" << "CHECKRIDE" << int(MessageBox::Yes) << true
                                      << QStringList{QStringLiteral("CHECKRIDE")} << "New place";
     QTest::newRow("other case, No") << "Checkride" << "checkRide" << int(MessageBox::No) << true << checkride
@@ -252,7 +243,10 @@ void TestSaving::saveUnderTitle()
     f->type(f->c().txtD[6], QStringLiteral("New place"));
     QVERIFY(f->session().unsavedChanges);
     const QString title = typed.trimmed();
-    messages->queue(MessageBox::Button(answer));
+    if (answer == MessageBox::NoButton)
+        messages->queueEscape();
+    else
+        messages->queue(MessageBox::Button(answer));
     saveAs(typed);
 
     QList<MessageBox::Request> shown = messages->requests();
@@ -261,6 +255,7 @@ void TestSaving::saveUnderTitle()
         const MessageBox::Request question = shown.takeFirst();
         QCOMPARE(question.icon, MessageBox::Icon::Exclamation);
         QCOMPARE(question.buttons, MessageBox::Buttons(MessageBox::Yes | MessageBox::No));
+        QCOMPARE(question.escape, MessageBox::No);
         QCOMPARE(question.caption, QStringLiteral("Kestrane 8710-1"));
         QCOMPARE(question.text, QStringLiteral("An 8710 form for EARHART, AMELIA MARY with the title '") + title +
                                     QStringLiteral("' already exists in the database.\n\nDo you want to overwrite "
@@ -401,6 +396,85 @@ void TestSaving::databaseFailure()
 }
 
 // --- Documents ---------------------------------------------------------
+
+// Save and side 1 with date boxes holding something that is not a date.
+// open: the control that shows the box's section ("" for the date of birth).
+// action: "save" or "side1". stops: only a box whose date counts stops them.
+void TestSaving::notADateStops_data()
+{
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("named");
+
+    const QString save = QStringLiteral("save"), side1 = QStringLiteral("side1");
+    QTest::newRow("date of birth, save") << QStringList{"gtDOB"} << "" << save
+                                         << QStringList{"Personal: Date of Birth"};
+    QTest::newRow("date of birth, side 1") << QStringList{"gtDOB"} << "" << side1
+                                           << QStringList{"Personal: Date of Birth"};
+    QTest::newRow("two boxes, save") << QStringList{"gtDOB", "gtMCdate"} << "optMC(0)" << save
+                                     << QStringList{"Personal: Date of Birth", "Medical: Date Issued"};
+    QTest::newRow("military basis, side 1") << QStringList{"gtRatedDate"} << "optBasis(1)" << side1
+                                            << QStringList{"App. Basis: Date Rated"};
+    // Its section closed again, the box's date is not stored: nothing stops.
+    QTest::newRow("medical date, medical No") << QStringList{"gtMCdate"} << "optMC(0),optMC(1)" << save
+                                              << QStringList();
+}
+
+void TestSaving::notADateStops()
+{
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, open);
+    QFETCH(QString, action);
+    QFETCH(QStringList, named);
+
+    const QStringList opens = open.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (!opens.isEmpty())
+        f->click(qobject_cast<QAbstractButton*>(f->control(opens.first())));
+    for (const QString& name : boxes)
+        f->type(f->control(name), QStringLiteral("2/30/2001"));
+    for (const QString& name : opens.mid(1))
+        f->click(qobject_cast<QAbstractButton*>(f->control(name)));
+    f->type(f->c().txtD[6], QStringLiteral("Atchison"));
+    messages->clear();
+
+    const bool saving = action == QLatin1String("save");
+    if (saving)
+        saveAs(QStringLiteral("Checkride"));
+    else
+        f->click(f->c().Command4[0]);
+
+    const QStringList stored = StoredApplications::formTitles(db(), f->uid());
+    if (named.isEmpty()) {
+        QCOMPARE(stored, QStringList{QStringLiteral("Checkride")});
+        return;
+    }
+    QCOMPARE(messages->requests().size(), 1);
+    QCOMPARE(messages->last().icon, MessageBox::Icon::Exclamation);
+    QCOMPARE(messages->last().text,
+             Editor::notADateMessage(named, saving ? QStringLiteral("Nothing was saved.")
+                                                   : QStringLiteral("Side 1 was not made.")));
+    QVERIFY(messages->last().text.contains(named.join(u'\n')));
+    QVERIFY(stored.isEmpty());
+    QVERIFY(opener->opened.isEmpty());
+    QVERIFY(!QFile::exists(f->install().path(QStringLiteral("Last8710.pdf"))));
+    QVERIFY(f->session().unsavedChanges);
+    // The user is taken to the first of them, its text kept.
+    QTRY_VERIFY(f->control(boxes.first())->hasFocus());
+    QCOMPARE(qobject_cast<DateBox*>(f->control(boxes.first()))->dateText(), QStringLiteral("02/30/2001"));
+
+    // Cleared, the boxes hold no date and the action goes on.
+    for (const QString& name : boxes)
+        f->erase(f->control(name));
+    messages->clear();
+    if (saving) {
+        f->click(f->c().cmdSave);
+        QCOMPARE(StoredApplications::formTitles(db(), f->uid()), QStringList{QStringLiteral("Checkride")});
+    } else {
+        f->click(f->c().Command4[0]);
+        QCOMPARE(opener->opened.size(), 1);
+    }
+}
 
 void TestSaving::side1PrintsTheEditor()
 {
@@ -544,8 +618,8 @@ void TestSaving::converterInsertsAsTyping()
 {
     struct Seen
     {
-        QString weight, weightAgain, height;
-        bool flagAfterFirst = false, flagAfterSame = false;
+        QString weightUntouched, weight, weightAgain, height;
+        bool flagUntouched = true, flagAfterFirst = false, flagAfterSame = false;
         bool opened = false, closedByEscape = false;
     } seen;
 
@@ -562,6 +636,12 @@ void TestSaving::converterInsertsAsTyping()
             box->selectAll();
             QTest::keyClicks(box, text);
         };
+        // Before any weight was converted, the weight row's button leaves
+        // what was typed in the editor alone.
+        QTest::mouseClick(dialog->Command2, Qt::LeftButton);
+        seen.weightUntouched = f->c().txtD[8]->text();
+        seen.flagUntouched = f->session().unsavedChanges;
+
         typeInto(dialog->txtKG, QStringLiteral("80"));
         QTest::mouseClick(dialog->Command2, Qt::LeftButton);
         seen.weight = f->c().txtD[8]->text();
@@ -588,6 +668,8 @@ void TestSaving::converterInsertsAsTyping()
     QVERIFY(seen.opened);
     QVERIFY(seen.closedByEscape);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(seen.weightUntouched, QStringLiteral("150"));
+    QVERIFY(!seen.flagUntouched);
     QCOMPARE(seen.weight, QStringLiteral("176"));
     QVERIFY(seen.flagAfterFirst);
     QVERIFY(seen.flagAfterSame);

@@ -8,7 +8,7 @@
 #include "store/Statement.h"
 #include "store/StoredApplications.h"
 #include "store/cls8710.h"
-#include "support/Recorders.h"
+#include "support/SeamDoubles.h"
 #include "support/TestInstall.h"
 #include "util/TextUtil.h"
 

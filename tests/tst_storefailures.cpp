@@ -13,7 +13,9 @@
 #include "store/Roster.h"
 #include "store/cls8710.h"
 #include "support/ChildProcess.h"
+#include "support/FileSystemFaults.h"
 #include "support/RecordSamples.h"
+#include "support/SecondCopy.h"
 #include "support/StoreSnapshot.h"
 #include "support/TestInstall.h"
 #include "util/InstallSettings.h"
@@ -32,9 +34,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
-#include <linux/fs.h>
-#include <sched.h>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -42,6 +41,9 @@
 
 using namespace velarin;
 using velarin::test::ChildProcess;
+using velarin::test::WriteProtection;
+using velarin::test::enterPrivateMountNamespace;
+using velarin::test::fillFileSystem;
 using velarin::test::StoreSnapshot;
 
 namespace {
@@ -104,58 +106,6 @@ void trySave(Database& db, const SaveRequest& r)
     } catch (const DbError& e) {
         ChildProcess::report(report("failed", r) + QStringLiteral(" %1 %2").arg(e.code()).arg(e.message().simplified()));
     }
-}
-
-// Gives this process mount points of its own, so that what it mounts is
-// seen by nobody else and goes away with it.
-bool enterPrivateMountNamespace(QString* why)
-{
-    if (geteuid() != 0) {
-        const uid_t uid = geteuid();
-        const gid_t gid = getegid();
-        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
-            *why = QStringLiteral("no user namespace: %1").arg(QString::fromLocal8Bit(strerror(errno)));
-            return false;
-        }
-        auto writeProc = [](const char* file, const QByteArray& text) {
-            QFile f(QString::fromLatin1(file));
-            return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
-        };
-        if (!writeProc("/proc/self/setgroups", "deny") || !writeProc("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1")
-            || !writeProc("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1")) {
-            *why = QStringLiteral("cannot map the user into the namespace");
-            return false;
-        }
-    } else if (unshare(CLONE_NEWNS) != 0) {
-        *why = QStringLiteral("no mount namespace: %1").arg(QString::fromLocal8Bit(strerror(errno)));
-        return false;
-    }
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-        *why = QStringLiteral("cannot make mounts private: %1").arg(QString::fromLocal8Bit(strerror(errno)));
-        return false;
-    }
-    return true;
-}
-
-// Fills the file system of `file` until no space is left, then gives back
-// `room` bytes.
-bool fillFileSystem(const QString& file, qint64 room)
-{
-    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0)
-        return false;
-    static const QByteArray chunk(64 * 1024, 'x');
-    qint64 written = 0;
-    for (;;) {
-        const ssize_t n = ::write(fd, chunk.constData(), size_t(chunk.size()));
-        if (n <= 0)
-            break;
-        written += n;
-    }
-    const bool full = errno == ENOSPC;
-    const bool ok = full && ::ftruncate(fd, std::max<qint64>(0, written - room)) == 0;
-    ::close(fd);
-    return ok;
 }
 
 // Child mode "full-disk HOW SETTINGS DATABASE ROOM ATTEMPT... RETRY": makes
@@ -244,90 +194,6 @@ int fullDisk(const QStringList& args)
     ChildProcess::report(QStringLiteral("end"));
     return 0;
 }
-
-// Child mode "second-copy SETTINGS DATABASE": opens the database as a
-// second running copy would; reports "refused CODE MESSAGE" or "opened".
-int secondCopy(const QStringList& args)
-{
-    if (args.size() != 2)
-        return 2;
-    try {
-        Database db = Database::open(args[1], InstallSettings::read(args[0]).databasePassword);
-        ChildProcess::report(QStringLiteral("opened"));
-    } catch (const DbError& e) {
-        ChildProcess::report(QStringLiteral("refused %1 %2").arg(e.code()).arg(e.message().simplified()));
-    }
-    return 0;
-}
-
-// Makes a file or folder read-only for this process until destroyed. Root
-// ignores permission bits, so as root the immutable attribute is set (which
-// binds root, and even a file already open); otherwise the write permission
-// bits are cleared.
-class WriteProtection
-{
-public:
-    explicit WriteProtection(const QString& path) : m_path(QFile::encodeName(path))
-    {
-        if (geteuid() == 0) {
-            m_immutable = true;
-            const int fd = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK);
-            int flags = 0;
-            if (fd < 0 || ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) {
-                m_failure = QString::fromLocal8Bit(strerror(errno));
-            } else {
-                flags |= FS_IMMUTABLE_FL;
-                if (ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0)
-                    m_active = true;
-                else
-                    m_failure = QString::fromLocal8Bit(strerror(errno));
-            }
-            if (fd >= 0)
-                ::close(fd);
-        } else {
-            struct stat st{};
-            if (::stat(m_path.constData(), &st) == 0 && ::chmod(m_path.constData(), st.st_mode & 0555) == 0) {
-                m_mode = st.st_mode & 07777;
-                m_active = true;
-            } else {
-                m_failure = QString::fromLocal8Bit(strerror(errno));
-            }
-        }
-    }
-    ~WriteProtection() { lift(); }
-    WriteProtection(const WriteProtection&) = delete;
-    WriteProtection& operator=(const WriteProtection&) = delete;
-
-    bool active() const { return m_active; }
-    bool bindsOpenFiles() const { return m_immutable; }
-    QString failure() const { return m_failure; }
-
-    void lift()
-    {
-        if (!m_active)
-            return;
-        m_active = false;
-        if (m_immutable) {
-            const int fd = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK);
-            int flags = 0;
-            if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-                flags &= ~FS_IMMUTABLE_FL;
-                ioctl(fd, FS_IOC_SETFLAGS, &flags);
-            }
-            if (fd >= 0)
-                ::close(fd);
-        } else {
-            ::chmod(m_path.constData(), m_mode);
-        }
-    }
-
-private:
-    QByteArray m_path;
-    QString m_failure;
-    mode_t m_mode = 0;
-    bool m_active = false;
-    bool m_immutable = false;
-};
 
 } // namespace
 
@@ -593,16 +459,9 @@ void TestStoreFailures::secondCopy()
 
 int main(int argc, char** argv)
 {
-    if (ChildProcess::isChild(argc, argv)) {
-        QStringList args;
-        for (int i = 3; i < argc; ++i)
-            args.append(QString::fromLocal8Bit(argv[i]));
-        if (qstrcmp(argv[2], "full-disk") == 0)
-            return fullDisk(args);
-        if (qstrcmp(argv[2], "second-copy") == 0)
-            return secondCopy(args);
-        return 2;
-    }
+    if (ChildProcess::isChild(argc, argv))
+        return ChildProcess::runChild(argc, argv, {{QStringLiteral("full-disk"), fullDisk},
+                                                   {QStringLiteral("second-copy"), test::secondCopyChild}});
     QCoreApplication app(argc, argv);
     TestStoreFailures test;
     return QTest::qExec(&test, argc, argv);

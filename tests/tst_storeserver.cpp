@@ -16,15 +16,15 @@
 #include "store/cls8710.h"
 #include "support/ChildProcess.h"
 #include "support/RecordSamples.h"
-#include "support/Recorders.h"
+#include "support/SeamDoubles.h"
 #include "support/StoreSnapshot.h"
 #include "support/TcpRelay.h"
 #include "support/TestInstall.h"
 #include "ui/ApplicantBanner.h"
-#include "ui/ApplicationSaver.h"
+#include "ui/editor/ApplicationSaver.h"
 #include "ui/Session.h"
 #include "util/IniFile.h"
-#include "util/MessageBox.h"
+#include "ui/platform/MessageBox.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

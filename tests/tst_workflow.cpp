@@ -5,13 +5,14 @@
 #include "store/StoredApplications.h"
 #include "store/cls8710.h"
 #include "support/EditorInput.h"
+#include "support/ModalWatch.h"
 #include "support/PdfPage.h"
-#include "support/Recorders.h"
+#include "support/SeamDoubles.h"
 #include "support/Side1Layout.h"
 #include "support/TestInstall.h"
-#include "ui/DateBox.h"
-#include "ui/Editor.h"
-#include "ui/Form2.h"
+#include "ui/editor/DateBox.h"
+#include "ui/editor/Editor.h"
+#include "ui/mainwindow/Form2.h"
 #include "ui/Session.h"
 #include "util/InstallSettings.h"
 
@@ -37,21 +38,6 @@ using namespace velarin::test;
 namespace {
 
 const QDate kToday(2024, 3, 15);
-
-// Runs `act` on the modal dialog as soon as one is open. Gives up after
-// about five seconds, closing whatever is modal so that the test cannot hang.
-void whenModal(QObject* context, std::function<void(QWidget*)> act, int triesLeft = 500)
-{
-    QTimer::singleShot(10, context, [context, act = std::move(act), triesLeft]() mutable {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            act(w);
-            if (QApplication::activeModalWidget() == w)
-                w->close();
-        } else if (triesLeft > 0) {
-            whenModal(context, std::move(act), triesLeft - 1);
-        }
-    });
-}
 
 template <typename W = QWidget>
 W* child(QWidget* parent, const char* name)
@@ -159,6 +145,8 @@ private slots:
     void closingGuard();
     void sideButtons_data();
     void sideButtons();
+    void storedCertificateNumberKept_data();
+    void storedCertificateNumberKept();
     void endToEnd();
 };
 
@@ -279,6 +267,73 @@ void TestWorkflow::sideButtons()
     QCOMPARE(StoredApplications::formTitles(m.db(), m.session.CurrentUserID), expected);
     if (index == 1)
         QCOMPARE(m.listedForms(), expected);
+}
+
+// A stored application is opened (way: "Command10" edit, "Command2" copy,
+// "dblclick") and its social security number retyped, then saved. A stored
+// certificate number stays; without one, the number follows the SSN.
+void TestWorkflow::storedCertificateNumberKept_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("numberAfter");
+    for (const char* way : {"Command10", "Command2", "dblclick"}) {
+        QTest::addRow("%s, certificate number stored", way) << way << "3456789" << "3456789";
+        QTest::addRow("%s, no certificate number", way) << way << "" << "987654321";
+    }
+}
+
+void TestWorkflow::storedCertificateNumberKept()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, number);
+    QFETCH(QString, numberAfter);
+
+    MainWindow m;
+    qint32 uid = 0;
+    {
+        Database seed = m.install.open();
+        uid = Roster::addApplicant(seed, QStringLiteral("Amelia"), QStringLiteral("Mary"),
+                                      QStringLiteral("Earhart"), Roster::addGroup(seed, QStringLiteral("Class")));
+        cls8710 r;
+        r.SSN = QStringLiteral("123-45-6789");
+        r.PilotCertificateHold = true;
+        r.PilotCertificateNumber = number;
+        r.Save(seed, uid, QStringLiteral("Checkride"));
+    }
+    QVERIFY(m.start());
+    QVERIFY(m.chooseApplicant(QStringLiteral("Earhart, Amelia")));
+    auto* list = child<QListWidget>(m.form.get(), "listForms");
+    QListWidgetItem* item = list->item(0);
+    QVERIFY(item);
+    list->setCurrentItem(item);
+    if (way == QLatin1String("dblclick")) {
+        const QPoint at = list->visualItemRect(item).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    } else {
+        QTest::mouseClick(m.button(way.toLatin1().constData()), Qt::LeftButton);
+    }
+    QVERIFY(m.editor().isVisible());
+    const EditorControls& c = m.c();
+    QCOMPARE(c.txtD[9]->text(), number.isEmpty() ? QStringLiteral("123456789") : number);
+
+    EditorInput::erase(m.editor(), c.txtD[5]);
+    m.type(c.txtD[5], QStringLiteral("987-65-4321"));
+    QCOMPARE(c.txtD[9]->text(), numberAfter);
+
+    // Saved under its own title (replacing it) or, for a copy, a new one.
+    const bool copy = way != QLatin1String("Command10");
+    const QString title = copy ? QStringLiteral("Second try") : QStringLiteral("Checkride");
+    if (copy)
+        m.type(c.txtTitle, title);
+    m.messages.queue(MessageBox::Yes);
+    m.click(c.cmdSave);
+    QCOMPARE(m.messages.last().text, QStringLiteral("Form 8710-1 Successfully saved as '") + title + "'");
+    cls8710 stored;
+    QVERIFY(stored.Load(m.db(), uid, title));
+    QCOMPARE(stored.SSN, QStringLiteral("987-65-4321"));
+    QCOMPARE(stored.PilotCertificateNumber, numberAfter);
 }
 
 void TestWorkflow::endToEnd()

@@ -2,13 +2,12 @@
 
 #include <QString>
 
-class QWidget;
-
 namespace velarin {
 
 // A PDF document delivered beside the program and only ever opened: side 2
 // of the form, which carries no applicant data, and the FAA's instructions
-// for filling out the form.
+// for filling out the form. Opening it, and telling the user when it is
+// missing, is up to the window (ui/editor/ShippedDocumentOpener).
 class ShippedDocument
 {
 public:
@@ -16,22 +15,18 @@ public:
     static ShippedDocument instructions();
 
     QString fileName() const { return m_fileName; }
+    // What the user knows the file as: "second page", "instructions".
+    QString title() const { return m_title; }
     // <program folder>/<file name>
     QString path(const QString& programDir) const;
-    // The error shown when the file is not where it should be: the full path
-    // stands on a line of its own between two blank lines.
-    QString missingMessage(const QString& path) const;
-
-    // Hands the document to the file-opening service when the file exists;
-    // otherwise shows missingMessage (error icon) over `parent`. Returns
-    // whether the file was there.
-    bool open(const QString& programDir, QWidget* parent = nullptr) const;
+    // Is the file where it should be?
+    bool isPresent(const QString& programDir) const;
 
 private:
-    ShippedDocument(QString fileName, QString missingLead);
+    ShippedDocument(QString fileName, QString title);
 
     QString m_fileName;
-    QString m_missingLead;
+    QString m_title;
 };
 
 } // namespace velarin

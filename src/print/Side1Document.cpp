@@ -2,8 +2,6 @@
 
 #include "print/MakePDF.h"
 #include "print/PrintError.h"
-#include "util/DocumentOpener.h"
-#include "util/MessageBox.h"
 #include "util/TextUtil.h"
 
 #include <QFile>
@@ -22,45 +20,24 @@ Side1Document::Side1Document(QString programDir, RemoveFile removeFile)
 
 QString Side1Document::path() const { return JoinPath(m_programDir, fileName()); }
 
-QString Side1Document::lockedMessage()
-{
-    return QStringLiteral("Attempts to build the current 8710-1 form into Adobe Acrobat (.PDF) format cannot ") +
-           QStringLiteral("continue until the previous 8710-1 temporary file is deleted.  Attempts to delete this "
-                          "temporary ") +
-           QStringLiteral("file have been unsuccessful--most likely because you have the previous 8710-1 form open "
-                          "in Adobe ") +
-           QStringLiteral("Acrobat reader.  Please close the previous 8710-1 document and click 'Ok' to try again to "
-                          "make the current 8710-1.");
-}
-
-bool Side1Document::generate(cls8710 record, bool signatureDate, QWidget* parent) const
+bool Side1Document::removePrevious() const
 {
     const QString file = path();
     if (QFileInfo::exists(file))
         m_removeFile(file);
-    while (QFileInfo::exists(file)) {
-        const auto answer = MessageBox::show(parent, MessageBox::Icon::Information, lockedMessage(),
-                                             MessageBox::Ok | MessageBox::Cancel);
-        if (answer != MessageBox::Ok)
-            return false;
-        m_removeFile(file);
-    }
+    return !QFileInfo::exists(file);
+}
 
-    QString failure;
+std::optional<QString> Side1Document::write(cls8710 record, bool signatureDate) const
+{
     try {
-        MakePDF(record, file, FillOptions{signatureDate});
+        MakePDF(record, path(), FillOptions{signatureDate});
     } catch (const PrintError& e) {
-        failure = e.message();
+        return e.message();
     } catch (const std::exception& e) {
-        failure = QString::fromLocal8Bit(e.what());
+        return QString::fromLocal8Bit(e.what());
     }
-    if (!failure.isEmpty()) {
-        MessageBox::show(parent, MessageBox::Icon::Critical,
-                         QStringLiteral("Side 1 of the form could not be made into a PDF document.\n\n") + failure);
-        return false;
-    }
-    DocumentOpener::instance().open(file);
-    return true;
+    return std::nullopt;
 }
 
 } // namespace velarin

@@ -5,14 +5,14 @@
 #include <QString>
 
 #include <functional>
-
-class QWidget;
+#include <optional>
 
 namespace velarin {
 
-// The side-1 steps behind "Generate Side 1": replace "Last8710.pdf" in the
-// program folder with side 1 of the given record and hand it to the user's
-// document viewer.
+// Side 1 of a record as the document "Last8710.pdf" in the program folder,
+// made anew for each "Generate Side 1". It removes the previous document and
+// writes the new one; what to ask or tell the user on the way is up to the
+// window (ui/editor/Side1Generator).
 class Side1Document
 {
 public:
@@ -25,19 +25,14 @@ public:
     // <program folder>/Last8710.pdf
     QString path() const;
 
-    // 1. Deletes the previous document. While it still exists (a viewer
-    //    holds it open) the user is asked to close it: OK tries again,
-    //    Cancel gives up and nothing more happens.
-    // 2. Writes side 1 of `record` there (today's date beside the signature
-    //    when `signatureDate`). When that fails the user is told why and
-    //    nothing is opened.
-    // 3. Asks the file-opening service to open it.
-    // Returns whether the document was written and handed to the service.
-    // Shows its messages over `parent`; never throws.
-    bool generate(cls8710 record, bool signatureDate, QWidget* parent = nullptr) const;
+    // Deletes the previous document when there is one. Returns whether none
+    // is left: a document that a viewer holds open may stay.
+    bool removePrevious() const;
 
-    // The question shown while the previous document cannot be deleted.
-    static QString lockedMessage();
+    // Writes side 1 of `record` to path() (today's date beside the signature
+    // when `signatureDate`). Returns why it failed, in words for the user, or
+    // nothing when the document was written. Never throws.
+    std::optional<QString> write(cls8710 record, bool signatureDate) const;
 
 private:
     QString m_programDir;

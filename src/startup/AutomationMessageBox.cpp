@@ -15,4 +15,13 @@ MessageBox::Button AutomationMessageBox::ask(QWidget*, const Request& request)
     return Ok;
 }
 
+int AutomationMessageBox::choose(QWidget*, const Request& request)
+{
+    QString text = request.text;
+    text.replace(QLatin1Char('\n'), QStringLiteral(" | "));
+    Automation::write(QStringLiteral("message ") + request.caption + QStringLiteral(": ") + text +
+                      QStringLiteral(" [") + request.choices.join(QStringLiteral(" / ")) + QStringLiteral("]"));
+    return request.escapeChoice;
+}
+
 } // namespace velarin

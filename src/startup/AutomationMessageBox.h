@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/MessageBox.h"
+#include "ui/platform/MessageBox.h"
 
 namespace velarin {
 
@@ -10,6 +10,8 @@ class AutomationMessageBox final : public MessageBox
 {
 public:
     Button ask(QWidget* parent, const Request& request) override;
+    // Answers with the choice that changes nothing.
+    int choose(QWidget* parent, const Request& request) override;
 };
 
 } // namespace velarin

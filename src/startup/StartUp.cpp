@@ -2,7 +2,7 @@
 
 #include "startup/frmStartup.h"
 #include "startup/splash.h"
-#include "ui/Form2.h"
+#include "ui/mainwindow/Form2.h"
 #include "util/InstallSettings.h"
 #include "util/TextUtil.h"
 

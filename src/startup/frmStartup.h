@@ -21,15 +21,10 @@ signals:
     void firstActivated();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void activate();
-
     QLabel* m_label;
-    bool m_activated = false;
 };
 
 } // namespace velarin

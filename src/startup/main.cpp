@@ -1,10 +1,12 @@
 #include "startup/Automation.h"
 #include "startup/StartUp.h"
-#include "ui/Artwork.h"
-#include "ui/DesktopDocumentOpener.h"
-#include "ui/QtMessageBox.h"
-#include "util/DocumentOpener.h"
-#include "util/MessageBox.h"
+#include "ui/platform/DesktopDocumentOpener.h"
+#include "ui/platform/DocumentOpener.h"
+#include "ui/platform/FileChooser.h"
+#include "ui/platform/MessageBox.h"
+#include "ui/platform/QtFileChooser.h"
+#include "ui/platform/QtMessageBox.h"
+#include "ui/widgets/Artwork.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -21,6 +23,8 @@ int main(int argc, char* argv[])
     MessageBox::setInstance(&messageBox);
     DesktopDocumentOpener opener;
     DocumentOpener::setInstance(&opener);
+    QtFileChooser fileChooser;
+    FileChooser::setInstance(&fileChooser);
     std::unique_ptr<Automation> automation;
     if (Automation::requested())
         automation = std::make_unique<Automation>();
@@ -28,6 +32,7 @@ int main(int argc, char* argv[])
     StartUp startUp(QCoreApplication::applicationDirPath(),
                     QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     const int code = startUp.run();
+    FileChooser::setInstance(nullptr);
     DocumentOpener::setInstance(nullptr);
     return code;
 }

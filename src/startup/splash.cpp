@@ -1,11 +1,11 @@
 #include "startup/splash.h"
 
-#include "ui/Artwork.h"
-#include "util/CenterOnScreen.h"
-#include "util/MessageBox.h"
+#include "ui/platform/MessageBox.h"
+#include "ui/widgets/Artwork.h"
+#include "ui/widgets/CenterOnScreen.h"
+#include "ui/widgets/FirstActivation.h"
 #include "util/Twips.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -28,6 +28,7 @@ splash::splash(std::function<bool()> loadMainWindow, QWidget* parent)
     Timer1->start();
 
     CenterOnScreen(this);
+    new FirstActivation(this, [this] { activate(); });
 }
 
 bool splash::run()
@@ -52,22 +53,10 @@ void splash::showEvent(QShowEvent* event)
     if (!m_sinceShown.isValid())
         m_sinceShown.start();
     QWidget::showEvent(event);
-    QTimer::singleShot(0, this, &splash::activate);
-}
-
-void splash::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
-        QTimer::singleShot(0, this, &splash::activate);
 }
 
 void splash::activate()
 {
-    if (m_activated)
-        return;
-    m_activated = true;
-    repaint();
     m_loaded = m_loadMainWindow ? m_loadMainWindow() : true;
     m_loadRan = true;
     if (!m_loaded)

@@ -37,7 +37,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -49,7 +48,6 @@ private:
     QElapsedTimer m_sinceShown;
     QPixmap m_picture;
     QEventLoop m_loop;
-    bool m_activated = false;
     bool m_loadRan = false;
     bool m_loaded = false;
     bool m_ended = false;

@@ -29,6 +29,10 @@ public:
         // For the installer: creates the file when it does not exist; on a
         // server the tables may be absent.
         Create,
+        // For looking at a copy (a backup): the file must exist and be a
+        // database of the program; nothing is written and nothing is locked
+        // beyond the reads themselves.
+        ReadOnly,
     };
 
     // Opens `path` keyed with `key` and checks that the key reads the file.

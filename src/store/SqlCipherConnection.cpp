@@ -130,7 +130,7 @@ SqlCipherConnection::~SqlCipherConnection() { sqlite3_close_v2(m_db); }
 Database SqlCipherConnection::open(const QString& path, const QString& key, Database::Mode mode)
 {
     const QFileInfo info(path);
-    if (mode == Database::Mode::ExclusiveReadWrite && !info.isFile())
+    if (mode != Database::Mode::Create && !info.isFile())
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("%1\n\nThe database file does not exist.").arg(path));
 
     // Without a key the engine would read and write the file in the clear.
@@ -140,7 +140,11 @@ Database SqlCipherConnection::open(const QString& path, const QString& key, Data
                                      "file cannot be read.")
                           .arg(path));
 
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_PRIVATECACHE;
+    int flags = SQLITE_OPEN_PRIVATECACHE;
+    if (mode == Database::Mode::ReadOnly)
+        flags |= SQLITE_OPEN_READONLY;
+    else
+        flags |= SQLITE_OPEN_READWRITE;
     if (mode == Database::Mode::Create)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* raw = nullptr;
@@ -158,7 +162,7 @@ Database SqlCipherConnection::open(const QString& path, const QString& key, Data
         throw DbError(SQLITE_ERROR, openFailure(path, SQLITE_ERROR, engineMessage(raw, SQLITE_ERROR)));
 
     try {
-        if (sqlite3_db_readonly(raw, "main") == 1)
+        if (mode != Database::Mode::ReadOnly && sqlite3_db_readonly(raw, "main") == 1)
             throw DbError(SQLITE_READONLY, QStringLiteral("attempt to write a readonly database"));
         if (mode == Database::Mode::ExclusiveReadWrite)
             db.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE;"));
@@ -167,7 +171,7 @@ Database SqlCipherConnection::open(const QString& path, const QString& key, Data
         db.exec(QStringLiteral("SELECT count(*) FROM sqlite_master;"));
         // An empty file reads as a database without tables; refuse it (and a
         // foreign database) before anything could be written to it.
-        if (mode == Database::Mode::ExclusiveReadWrite)
+        if (mode != Database::Mode::Create)
             checkSchema(db);
         db.exec(QStringLiteral("PRAGMA synchronous=FULL;"));
         if (mode == Database::Mode::ExclusiveReadWrite) {

@@ -5,6 +5,7 @@
 #include "util/TextUtil.h"
 
 #include <array>
+#include <stdexcept>
 
 namespace velarin {
 
@@ -28,6 +29,14 @@ const cls8710::Field* cls8710::field(QStringView name)
         if (name == QLatin1StringView(f.name))
             return &f;
     return nullptr;
+}
+
+const cls8710::Field& cls8710::field(const Member& member)
+{
+    for (const Field& f : kFields)
+        if (f.member == member)
+            return f;
+    throw std::logic_error("cls8710 member outside the field table");
 }
 
 QVariant cls8710::value(const Field& f) const

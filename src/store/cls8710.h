@@ -54,6 +54,8 @@ public:
     static std::span<const Field> fields();
     // The field of that member name (exact letter case); null when none.
     static const Field* field(QStringView name);
+    // The field of that member (every data member is one).
+    static const Field& field(const Member& member);
 
     // The value of a field as a QVariant (bool, qint16 as int, QString, QDate, double).
     QVariant value(const Field& f) const;

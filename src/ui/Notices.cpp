@@ -1,17 +1,23 @@
 #include "ui/Notices.h"
 
-#include "util/MessageBox.h"
+#include "ui/platform/MessageBox.h"
 
 namespace velarin::Notices {
 
-void showDataBackup(QWidget* parent, const QString& databaseFilePath)
+DataBackupChoice showDataBackup(QWidget* parent, const QString& databaseFilePath)
 {
-    MessageBox::show(parent, MessageBox::Icon::Information,
-                     QStringLiteral("The file") + QStringLiteral("\n\n") + databaseFilePath + QStringLiteral("\n\n") +
-                         QStringLiteral("contains all of your 8710-1 data associated with this program.  To back up "
-                                        "this program's data, ") +
-                         QStringLiteral("using Windows Explorer, WHEN THIS PROGRAM IS NOT RUNNING, copy that file to a "
-                                        "safe location."));
+    const QString text =
+        QStringLiteral("The file") + QStringLiteral("\n\n") + databaseFilePath + QStringLiteral("\n\n") +
+        QStringLiteral("contains all of your 8710-1 data associated with this program.  To back up this program's "
+                       "data, ") +
+        QStringLiteral("using Windows Explorer, WHEN THIS PROGRAM IS NOT RUNNING, copy that file to a safe location.");
+    const QStringList choices = {QStringLiteral("Back Up &Now"), QStringLiteral("&Restore\u2026"),
+                                 QStringLiteral("OK")};
+    switch (MessageBox::showChoices(parent, MessageBox::Icon::Information, text, choices, 2)) {
+    case 0: return DataBackupChoice::BackUpNow;
+    case 1: return DataBackupChoice::Restore;
+    default: return DataBackupChoice::Ok;
+    }
 }
 
 void showServerBackup(QWidget* parent, const QString& database)
@@ -48,7 +54,7 @@ void showPilotTimeHelp(QWidget* parent)
             "hour.]  Night flying must be entered when required.  You should fill in all the blocks that apply and "
             "ignore the blocks that do not [note: this program will print blank spaces where the number of hours is "
             "listed as 0]."),
-        MessageBox::Ok, QStringLiteral("8710-1"));
+        QStringLiteral("8710-1"));
 }
 
 } // namespace velarin::Notices

@@ -9,8 +9,13 @@ namespace velarin {
 // The informational messages of the main window and the editor.
 namespace Notices {
 
-// "Data Backup": where the data lives and how to back it up.
-void showDataBackup(QWidget* parent, const QString& databaseFilePath);
+// What the user chose on the "Data Backup" notice. OK, Escape and the close
+// box change nothing.
+enum class DataBackupChoice { Ok, BackUpNow, Restore };
+
+// "Data Backup": where the data lives and how to back it up, with the buttons
+// "Back Up &Now", "&Restore…" and OK.
+DataBackupChoice showDataBackup(QWidget* parent, const QString& databaseFilePath);
 // "Data Backup" when the data lives on a database server: which database, and
 // that the server's administrator backs it up.
 void showServerBackup(QWidget* parent, const QString& database);

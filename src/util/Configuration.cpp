@@ -55,4 +55,17 @@ QString DatabaseFilePath(const QString& programDir, const QString& baseName, con
     return candidate;
 }
 
+QString BackupDirectory(const QString& configFile)
+{
+    return ReadIniString(configFile, QStringLiteral("General"), QStringLiteral("BackupDirectory"), QString());
+}
+
+int BackupsKept(const QString& configFile)
+{
+    bool ok = false;
+    const int kept =
+        ReadIniString(configFile, QStringLiteral("General"), QStringLiteral("BackupsKept"), QString()).toInt(&ok);
+    return ok && kept >= 1 ? kept : DefaultBackupsKept;
+}
+
 } // namespace velarin::Configuration

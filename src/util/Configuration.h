@@ -21,6 +21,15 @@ QStringList ReadNumberedList(const QString& configFile, const QString& section);
 // (read anew for each). When none of the first five exists, the sixth.
 QString DatabaseFilePath(const QString& programDir, const QString& baseName, const QString& configFile);
 
+// The folder for backups that "BackupDirectory" of section "General" names;
+// empty when the key is absent or empty.
+QString BackupDirectory(const QString& configFile);
+
+// How many daily backups are kept: "BackupsKept" of section "General" when it
+// is a whole number of at least 1, otherwise DefaultBackupsKept.
+int BackupsKept(const QString& configFile);
+inline constexpr int DefaultBackupsKept = 14;
+
 // A file exists when a directory lookup finds an ordinary, non-hidden file.
 bool FileExists(const QString& path);
 

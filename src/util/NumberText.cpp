@@ -16,14 +16,17 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
-double LenientNumber(const QString& text)
+double LeadingNumber(const QString& text, Blanks blanks)
 {
-    // Only ASCII matters for the number; anything else ends it.
+    // Only ASCII matters for the number; anything else ends it, as does a
+    // blank that may not stand where it stands.
     std::string s;
     s.reserve(size_t(text.size()));
+    bool leading = true;
     for (QChar c : text) {
-        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r')
+        if ((c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') && (leading || blanks == Blanks::Anywhere))
             continue;
+        leading = false;
         s.push_back(c.unicode() < 128 ? char(c.unicode()) : '\x01');
     }
 
@@ -60,6 +63,8 @@ double LenientNumber(const QString& text)
     return std::strtod(number.c_str(), nullptr);
 }
 
+double LenientNumber(const QString& text) { return LeadingNumber(text, Blanks::Anywhere); }
+
 qint16 WholeNumber16(const QString& text)
 {
     const double v = LenientNumber(text);
@@ -91,6 +96,18 @@ QString ShortestDecimal(double value)
     if (value == 0.0)
         return QStringLiteral("0");
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+bool HoursTextFits(const QString& text, int length)
+{
+    bool point = false;
+    for (QChar c : text) {
+        if (c == u'.' && !point)
+            point = true;
+        else if (c < u'0' || c > u'9')
+            return false;
+    }
+    return ShortestDecimal(FiniteNumber(text)).size() <= length;
 }
 
 } // namespace velarin

@@ -88,6 +88,15 @@ int ChildProcess::wait(int ms)
 
 bool ChildProcess::isChild(int argc, char** argv) { return argc > 2 && std::strcmp(argv[1], "--child") == 0; }
 
+int ChildProcess::runChild(int argc, char** argv, const Modes& modes)
+{
+    QStringList args;
+    for (int i = 3; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    const auto mode = modes.constFind(QString::fromLocal8Bit(argv[2]));
+    return mode == modes.cend() ? 2 : (*mode)(args);
+}
+
 void ChildProcess::report(const QString& line)
 {
     const QByteArray bytes = (line + u'\n').toUtf8();

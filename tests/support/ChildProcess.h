@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace velarin::test {
 
@@ -36,6 +39,12 @@ public:
 
     // True when this process was started as a child: argv[1] is "--child".
     static bool isChild(int argc, char** argv);
+    // The child modes of a test program by name: each takes the arguments
+    // after the mode and returns the child's exit code.
+    using Modes = QHash<QString, std::function<int(const QStringList&)>>;
+    // In a child, runs the mode named on the command line with its
+    // arguments; 2 for a mode not in `modes`.
+    static int runChild(int argc, char** argv, const Modes& modes);
     // Writes one line to standard output at once (unbuffered), so that the
     // parent sees it even if the child is killed right after.
     static void report(const QString& line);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/TestInstall.h"
-#include "ui/Editor.h"
+#include "ui/editor/Editor.h"
 #include "ui/Session.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "support/EditorInput.h"
 
-#include "ui/DateBox.h"
-#include "ui/Editor.h"
+#include "ui/editor/DateBox.h"
+#include "ui/editor/Editor.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

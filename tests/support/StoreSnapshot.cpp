@@ -35,6 +35,11 @@ StoreSnapshot StoreSnapshot::take(Database& db)
                                       .arg(users.text(1), users.text(2), users.text(3))
                                       .arg(users.int64(4)));
     }
+    {
+        Statement groups = db.prepare(QStringLiteral("SELECT GROUPID, GROUPTITLE FROM GROUPS ORDER BY GROUPID;"));
+        while (groups.step())
+            s.m_groups.append(QStringLiteral("%1|%2").arg(groups.int64(0)).arg(groups.text(1)));
+    }
     Statement rows = db.prepare(
         QStringLiteral("SELECT UserID, FormName FROM \"8710DATA\" ORDER BY %1;").arg(db.saveNumberColumn()));
     while (rows.step()) {

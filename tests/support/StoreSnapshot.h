@@ -40,6 +40,8 @@ public:
     int rowCount() const { return m_rows; }
     // The stored applicants' UserIDs with names, one line each.
     const QStringList& applicants() const { return m_applicants; }
+    // The stored groups' GROUPIDs with titles, one line each.
+    const QStringList& groups() const { return m_groups; }
 
     // One line per application, for messages and for passing a snapshot
     // between processes.
@@ -51,6 +53,7 @@ private:
     QMap<Key, Application> m_applications;
     QStringList m_duplicates;
     QStringList m_applicants;
+    QStringList m_groups;
     int m_rows = 0;
     int m_orphans = 0;
 };

@@ -1,0 +1,330 @@
+#include "store/Backup.h"
+
+#include "store/BackupError.h"
+#include "store/Database.h"
+#include "store/DbError.h"
+#include "store/Statement.h"
+#include "util/DurableFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <sqlcipher/sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace velarin::Backup {
+
+namespace {
+
+// The engine's own words at the end of a DbError message built by
+// Database::open ("path\n\nreason\n\n(engine)"), or the whole message.
+QString engineWords(const DbError& e)
+{
+    QString words = e.message().section(QStringLiteral("\n\n"), -1).trimmed();
+    if (words.startsWith(u'(') && words.endsWith(u')'))
+        words = words.mid(1, words.size() - 2);
+    return words;
+}
+
+QString withEngine(const QString& reason, const QString& engine)
+{
+    return engine.isEmpty() ? reason : QStringLiteral("%1 (%2)").arg(reason, engine);
+}
+
+// Why a copy could not be written, from the engine's result code.
+QString writeFailure(int code, const QString& folder, const QString& engine)
+{
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return withEngine(QStringLiteral("The disk that holds the folder %1 is full.").arg(folder), engine);
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return withEngine(QStringLiteral("The folder %1 cannot be written to.").arg(folder), engine);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return withEngine(QStringLiteral("The database is being written to right now. Try again when the save has "
+                                         "finished."),
+                          engine);
+    case SQLITE_IOERR:
+        return withEngine(QStringLiteral("The copy could not be written to the disk of the folder %1.").arg(folder),
+                          engine);
+    default:
+        return withEngine(QStringLiteral("The copy could not be made."), engine);
+    }
+}
+
+// The engine's result code for a failed system call on the copy.
+int codeOfSystemError(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return SQLITE_FULL;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return SQLITE_CANTOPEN;
+    default:
+        return SQLITE_IOERR;
+    }
+}
+
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// The first bytes of a rollback journal that still holds a transaction to be
+// rolled back. A journal whose transaction ended starts with zeros, or is
+// empty or gone.
+constexpr unsigned char JournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+
+sqlite3_file* openFileOf(Database& db, int op)
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db.handle(), "main", op, &file) != SQLITE_OK || !file || !file->pMethods)
+        return nullptr;
+    return file;
+}
+
+// The number a pragma without arguments answers; -1 when it answers nothing.
+qint64 pragmaNumber(Database& db, const QString& sql)
+{
+    Statement st = db.prepare(sql);
+    return st.step() ? st.int64(0) : -1;
+}
+
+// A read transaction on the program's connection: while it lasts nothing
+// else writes the database file (in exclusive locking mode the connection
+// holds its lock anyway), and the engine has rolled back an unfinished
+// transaction that a crash left in a journal before the first read.
+class ReadSnapshot
+{
+public:
+    explicit ReadSnapshot(Database& db) : m_db(db) { m_db.exec(QStringLiteral("BEGIN;")); }
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+    ~ReadSnapshot()
+    {
+        try {
+            m_db.exec(QStringLiteral("COMMIT;"));
+        } catch (...) {
+            // Nothing was written; the engine ends the transaction itself.
+        }
+    }
+
+private:
+    Database& m_db;
+};
+
+// Writes the pages of the database open in `db` into the new file `partial`,
+// byte for byte as they are in the database file: encrypted, with the
+// database's key and salt, so the copy opens with the same key and nothing
+// is decrypted or encrypted again. They are read through the connection's
+// own handle of the file: opening the file a second time and closing it would
+// end the connection's lock. `db` must not be inside a transaction (a save
+// that has not finished may have written some of its pages to the file
+// already). Returns the row counts of `db`, read in the same transaction as
+// the pages. Throws BackupError; the caller removes `partial`.
+RowCounts copyPages(Database& db, const QString& partial, const QString& folder)
+{
+    std::optional<ReadSnapshot> snapshot;
+    RowCounts counts;
+    qint64 pages = 0;
+    qint64 pageSize = 0;
+    QString journalMode;
+    try {
+        snapshot.emplace(db);
+        counts = RowCounts::read(db);
+        pages = pragmaNumber(db, QStringLiteral("PRAGMA page_count;"));
+        pageSize = pragmaNumber(db, QStringLiteral("PRAGMA page_size;"));
+        Statement mode = db.prepare(QStringLiteral("PRAGMA journal_mode;"));
+        if (mode.step())
+            journalMode = mode.text(0);
+    } catch (const DbError& e) {
+        throw BackupError(withEngine(QStringLiteral("The database could not be read for the copy."), e.message()));
+    }
+    // Saves finished in a write-ahead log may not be in the database file yet.
+    if (journalMode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+        throw BackupError(QStringLiteral("The database keeps its latest changes in a write-ahead log; it cannot be "
+                                         "copied while the program runs."));
+
+    sqlite3_file* file = openFileOf(db, SQLITE_FCNTL_FILE_POINTER);
+    sqlite3_int64 fileSize = 0;
+    if (!file || pages <= 0 || pageSize <= 0 || file->pMethods->xFileSize(file, &fileSize) != SQLITE_OK ||
+        fileSize < pages * pageSize)
+        throw BackupError(QStringLiteral("The database file could not be read for the copy."));
+    // Every save has ended: its journal no longer holds a transaction.
+    if (sqlite3_file* journal = openFileOf(db, SQLITE_FCNTL_JOURNAL_POINTER)) {
+        sqlite3_int64 journalSize = 0;
+        unsigned char head[sizeof JournalMagic] = {};
+        if (journal->pMethods->xFileSize(journal, &journalSize) != SQLITE_OK)
+            throw BackupError(QStringLiteral("The journal of the database file could not be read for the copy."));
+        if (journalSize >= qint64(sizeof head) &&
+            (journal->pMethods->xRead(journal, head, int(sizeof head), 0) != SQLITE_OK ||
+             std::memcmp(head, JournalMagic, sizeof head) == 0))
+            throw BackupError(writeFailure(SQLITE_BUSY, folder, QString()));
+    }
+
+    const int out = ::open(QFile::encodeName(partial).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int error = errno;
+        throw BackupError(writeFailure(codeOfSystemError(error), folder, systemReason(error)));
+    }
+    const qint64 total = pages * pageSize;
+    static constexpr qint64 ChunkSize = 1 << 20;
+    QByteArray chunk(int(std::min(ChunkSize, total)), Qt::Uninitialized);
+    int error = 0;
+    bool readFailed = false;
+    for (qint64 offset = 0; offset < total && !error && !readFailed;) {
+        const int n = int(std::min<qint64>(chunk.size(), total - offset));
+        if (file->pMethods->xRead(file, chunk.data(), n, offset) != SQLITE_OK) {
+            readFailed = true;
+            break;
+        }
+        for (const char* data = chunk.constData(); data < chunk.constData() + n;) {
+            const ssize_t written = ::write(out, data, size_t(chunk.constData() + n - data));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written < 0) {
+                error = errno;
+                break;
+            }
+            data += written;
+        }
+        offset += n;
+    }
+    if (::close(out) != 0 && !error && !readFailed)
+        error = errno;
+    if (readFailed)
+        throw BackupError(QStringLiteral("The database file could not be read for the copy."));
+    if (error)
+        throw BackupError(writeFailure(codeOfSystemError(error), folder, systemReason(error)));
+    return counts;
+}
+
+QString countsText(const RowCounts& c)
+{
+    return QStringLiteral("%1 groups, %2 applicants, %3 applications").arg(c.groups).arg(c.applicants).arg(c.applications);
+}
+
+// A file that begins like a plain database file was written without
+// encryption.
+bool writtenInTheClear(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    return f.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+// Removes what was written of a copy, unless released.
+class PartialCopy
+{
+public:
+    explicit PartialCopy(QString path) : m_path(std::move(path)) {}
+    PartialCopy(const PartialCopy&) = delete;
+    PartialCopy& operator=(const PartialCopy&) = delete;
+    ~PartialCopy()
+    {
+        if (!m_released)
+            QFile::remove(m_path);
+    }
+    void release() { m_released = true; }
+
+private:
+    QString m_path;
+    bool m_released = false;
+};
+
+} // namespace
+
+QString partialName(const QString& target) { return target + QStringLiteral(".partial"); }
+
+RowCounts make(Database& db, const QString& target, const QString& key)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!sqlite3_get_autocommit(db.handle()))
+        throw BackupError(writeFailure(SQLITE_BUSY, folder, QString()));
+    if (QFileInfo::exists(target))
+        throw BackupError(QStringLiteral("A file named %1 exists already.").arg(target));
+    const QString partial = partialName(target);
+    // A copy that was cut short earlier (the program ended while writing it).
+    if (QFileInfo::exists(partial) && !QFile::remove(partial))
+        throw BackupError(QStringLiteral("The unfinished copy %1 cannot be removed.").arg(partial));
+
+    PartialCopy copy(partial);
+    const RowCounts source = copyPages(db, partial, folder);
+    if (writtenInTheClear(partial))
+        throw BackupError(QStringLiteral("The copy was written without encryption; it has been removed."));
+    RowCounts copied;
+    try {
+        copied = check(partial, key);
+    } catch (const BackupError& e) {
+        throw BackupError(QStringLiteral("The copy did not pass its check: %1").arg(e.message()));
+    }
+    if (!(copied == source))
+        throw BackupError(QStringLiteral("The copy does not hold what the database holds (%1 against %2).")
+                              .arg(countsText(copied), countsText(source)));
+
+    // The copy is as private as the database file.
+    const QFileInfo original(db.path());
+    if (original.isFile())
+        QFile::setPermissions(partial, original.permissions());
+    if (const QString reason = DurableFiles::syncFile(partial); !reason.isEmpty())
+        throw BackupError(QStringLiteral("The copy could not be flushed to the disk: %1.").arg(reason));
+    if (QFileInfo::exists(target))
+        throw BackupError(QStringLiteral("A file named %1 exists already.").arg(target));
+    if (const QString reason = DurableFiles::rename(partial, target); !reason.isEmpty())
+        throw BackupError(QStringLiteral("The copy could not be named %1: %2.").arg(target, reason));
+    copy.release();
+    if (const QString reason = DurableFiles::syncFolder(folder); !reason.isEmpty())
+        throw BackupError(QStringLiteral("The copy %1 was written, but its folder could not be flushed to the disk: "
+                                         "%2.")
+                              .arg(target, reason));
+    return copied;
+}
+
+RowCounts check(const QString& file, const QString& key)
+{
+    if (!QFileInfo(file).isFile())
+        throw BackupError(QStringLiteral("The file does not exist."));
+    std::optional<Database> copy;
+    try {
+        copy.emplace(Database::open(file, key, Database::Mode::ReadOnly));
+    } catch (const DbError& e) {
+        switch (e.code() & 0xff) {
+        case SQLITE_NOTADB:
+            throw BackupError(QStringLiteral("The file cannot be read with the key of this installation, or it is "
+                                             "not a database file of this program."));
+        case SQLITE_SCHEMA:
+            throw BackupError(withEngine(QStringLiteral("The file is not a database of this program."),
+                                         engineWords(e)));
+        case SQLITE_CORRUPT:
+            throw BackupError(withEngine(QStringLiteral("The file is damaged."), engineWords(e)));
+        default:
+            throw BackupError(withEngine(QStringLiteral("The file cannot be read."), engineWords(e)));
+        }
+    }
+    // The key fits and the tables are there: a page that cannot be read from
+    // here on is a damaged page.
+    try {
+        Statement st = copy->prepare(QStringLiteral("PRAGMA integrity_check(20);"));
+        QStringList findings;
+        while (st.step())
+            findings.append(st.text(0));
+        if (findings != QStringList{QStringLiteral("ok")})
+            throw BackupError(QStringLiteral("The file is damaged: %1").arg(findings.join(QStringLiteral("; "))));
+        return RowCounts::read(*copy);
+    } catch (const DbError& e) {
+        throw BackupError(withEngine(QStringLiteral("The file is damaged."), e.message()));
+    }
+}
+
+} // namespace velarin::Backup

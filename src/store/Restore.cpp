@@ -1,0 +1,160 @@
+#include "store/Restore.h"
+
+#include "store/Backup.h"
+#include "store/BackupError.h"
+#include "store/BackupFolder.h"
+#include "store/Database.h"
+#include "store/DbError.h"
+#include "util/DurableFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace velarin {
+
+namespace {
+
+QString journalOf(const QString& file) { return file + QStringLiteral("-journal"); }
+
+// True when both names lead to the same file (the same name, a link, a hard
+// link).
+bool sameFile(const QString& a, const QString& b)
+{
+    struct stat sa{};
+    struct stat sb{};
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+} // namespace
+
+Restore::Restore(const QString& databaseFile, QString key) : m_key(std::move(key))
+{
+    // A database file reached through a symbolic link is replaced where it
+    // really is; the link stays.
+    const QString real = QFileInfo(databaseFile).canonicalFilePath();
+    m_databaseFile = real.isEmpty() ? databaseFile : real;
+}
+
+Restore::~Restore()
+{
+    if (!m_prepared.isEmpty())
+        QFile::remove(m_prepared);
+}
+
+QString Restore::preparedName(const QString& databaseFile) { return databaseFile + QStringLiteral(".restoring"); }
+
+QString Restore::previousName(const QString& databaseFile) { return databaseFile + QStringLiteral(".before-restore"); }
+
+RowCounts Restore::prepare(const QString& backupFile)
+{
+    // The database in use is never opened a second time: closing that second
+    // handle would end the program's exclusive hold on it.
+    if (sameFile(backupFile, m_databaseFile))
+        throw BackupError(QStringLiteral("This is the database file in use, not a backup."));
+    if (!QFileInfo(backupFile).isFile())
+        throw BackupError(QStringLiteral("The file does not exist."));
+    const QString prepared = preparedName(m_databaseFile);
+    if (!m_prepared.isEmpty() || QFileInfo::exists(prepared)) {
+        if (!QFile::remove(prepared) && QFileInfo::exists(prepared))
+            throw BackupError(QStringLiteral("The file %1 left from an earlier restore cannot be removed.").arg(prepared));
+        m_prepared.clear();
+    }
+    if (const QString reason = DurableFiles::copy(backupFile, prepared); !reason.isEmpty())
+        throw BackupError(QStringLiteral("The backup could not be copied beside the database file as %1: %2.")
+                              .arg(prepared, reason));
+    m_prepared = prepared;
+    try {
+        return Backup::check(m_prepared, m_key);
+    } catch (const BackupError&) {
+        QFile::remove(m_prepared);
+        m_prepared.clear();
+        throw;
+    }
+}
+
+void Restore::reopenPrevious(std::optional<Database>& connection, const QString& what)
+{
+    try {
+        connection.emplace(Database::open(m_databaseFile, m_key));
+    } catch (const DbError& e) {
+        connection.reset();
+        throw BackupError(what + QStringLiteral("\n\nThe previous database file is in place, but it could not be opened "
+                                                "again:\n\n") +
+                              e.message(),
+                          true);
+    }
+    throw BackupError(what + QStringLiteral("\n\nThe previous database is in place and in use; nothing was changed."));
+}
+
+QString Restore::replace(std::optional<Database>& connection, const BackupFolder& folder, const QDateTime& now)
+{
+    if (m_prepared.isEmpty())
+        throw BackupError(QStringLiteral("No backup has been prepared for restoring."));
+    if (!connection)
+        throw BackupError(QStringLiteral("No database is open."));
+
+    // The current data first, so that the restore can be undone.
+    QString undo;
+    try {
+        undo = folder.makeNow(*connection, m_key, now);
+    } catch (const BackupError& e) {
+        throw BackupError(QStringLiteral("The current data could not be backed up first, so nothing was restored:\n\n") +
+                          e.message());
+    }
+
+    const QString folderOfDatabase = QFileInfo(m_databaseFile).absolutePath();
+    const QString previous = previousName(m_databaseFile);
+    QFile::remove(previous);
+    QFile::remove(journalOf(previous));
+
+    connection.reset();
+    // The previous file keeps a second name until the restored one is open.
+    QString reason = DurableFiles::link(m_databaseFile, previous);
+    if (!reason.isEmpty())
+        reason = DurableFiles::copy(m_databaseFile, previous);
+    if (!reason.isEmpty())
+        reopenPrevious(connection,
+                       QStringLiteral("The database file could not be kept aside while restoring: %1.").arg(reason));
+    // A journal left beside the closed database belongs to the previous file.
+    if (QFileInfo::exists(journalOf(m_databaseFile)))
+        DurableFiles::rename(journalOf(m_databaseFile), journalOf(previous));
+    QFile::setPermissions(m_prepared, QFileInfo(previous).permissions());
+
+    reason = DurableFiles::rename(m_prepared, m_databaseFile);
+    if (!reason.isEmpty()) {
+        QFile::remove(previous);
+        if (QFileInfo::exists(journalOf(previous)))
+            DurableFiles::rename(journalOf(previous), journalOf(m_databaseFile));
+        reopenPrevious(connection,
+                       QStringLiteral("The backup could not be put in the place of the database file: %1.").arg(reason));
+    }
+    m_prepared.clear();
+    DurableFiles::syncFolder(folderOfDatabase);
+
+    try {
+        connection.emplace(Database::open(m_databaseFile, m_key));
+    } catch (const DbError& e) {
+        connection.reset();
+        reason = DurableFiles::rename(previous, m_databaseFile);
+        if (QFileInfo::exists(journalOf(previous)))
+            DurableFiles::rename(journalOf(previous), journalOf(m_databaseFile));
+        DurableFiles::syncFolder(folderOfDatabase);
+        const QString what = QStringLiteral("The restored database could not be opened:\n\n") + e.message();
+        if (!reason.isEmpty())
+            throw BackupError(what + QStringLiteral("\n\nThe previous database could not be put back: %1. It is kept "
+                                                    "as %2 and in the backup %3.")
+                                         .arg(reason, previous, undo),
+                              true);
+        reopenPrevious(connection, what);
+    }
+    QFile::remove(previous);
+    QFile::remove(journalOf(previous));
+    DurableFiles::syncFolder(folderOfDatabase);
+    return undo;
+}
+
+} // namespace velarin

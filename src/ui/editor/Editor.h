@@ -1,0 +1,158 @@
+#pragma once
+
+#include "store/StoredApplications.h"
+#include "store/cls8710.h"
+#include "ui/widgets/CompactTabWidget.h"
+#include "ui/editor/EditorControls.h"
+
+#include <QPixmap>
+#include <QStringList>
+
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace velarin {
+
+struct Session;
+class ApplicationSaver;
+class DateBox;
+class EditorBinding;
+
+// The tabbed editor of one application (object name "SSTab1"), shown in the
+// main window's screen area. It owns every input control of the form; the
+// main window owns the navigation around it.
+//
+// Every control carries its name as objectName ("txtD(9)", "chkCert(17)",
+// "gtPCdate"); controls() gives them all by name. Date boxes show and take
+// dates as mm/dd/yyyy (DateBox).
+//
+// The editor handles its own buttons and links: "&Save", the two "Generate
+// Side" buttons, the instructions and viewer links and the unit converter
+// (implemented in EditorActions.cpp).
+class Editor : public CompactTabWidget
+{
+    Q_OBJECT
+
+public:
+    // Builds the tabs and fills the choice lists, taking the extra entries
+    // from the configuration file session.ConfigFilePath (which is therefore
+    // chosen before the editor is built; see also fillChoiceLists).
+    explicit Editor(Session& session, QWidget* parent = nullptr);
+    ~Editor() override;
+
+    // Tab indices.
+    enum Tab { Intro = 0, Personal, Rating, PilotCert, Medical, AppBasis, FlightRecord, PrintSave };
+
+    // Shows the editor's first tab and the first hours tab.
+    void showFirstTabs();
+    // Selects "Print/Save" and puts the focus in the title box.
+    void focusTitle();
+
+    // Empties every field to its default (the signature-date option is kept);
+    // the application is a new one, opened from no stored copy.
+    void ResetAllFields();
+    // Puts names into the last, first and middle name boxes.
+    void setApplicantNames(const QString& last, const QString& first, const QString& middle);
+    // Fills every field from the stored application `title` of applicant `uid`
+    // (a fresh record's values when there is none) and remembers the stored
+    // copy it came from. Sets the state of the social-security-number copy
+    // from the certificate number. Throws DbError.
+    void Load8710(qint32 uid, const QString& title);
+    // Collects every field into a fresh record.
+    cls8710 collect() const;
+    // Collects every field into a fresh record and, when `title` is not
+    // empty, stores it as applicant `uid`'s application of that title
+    // (replacing one of the same title). Returns the record. Throws DbError.
+    cls8710 Save8710(qint32 uid, const QString& title);
+    // Collects every field into a fresh record and stores it as applicant
+    // `uid`'s application `title` when what is stored under the title is what
+    // `expected` names (StoredApplications::save). Throws DbError.
+    SaveOutcome Save8710(qint32 uid, const QString& title, const SaveExpectation& expected);
+    // Applies the enabling rules and, while the title-origin marker is "0",
+    // writes the automatic title. Sets the unsaved-changes flag.
+    void CheckEnableds();
+    // Re-arms the copy of the social security number's digits into the pilot
+    // certificate number.
+    void armSsnCopy();
+    bool ssnCopyArmed() const { return m_ssnArmed; }
+
+    // The title box and its origin marker ("0" automatic, "1" user's own).
+    QString title() const;
+    void setTitle(const QString& title);
+    QString titleOrigin() const;
+    void setTitleOrigin(const QString& marker);
+
+    // Fills the five choice lists: the built-in entries, then the numbered
+    // entries of the configuration file's "Service" and "GradePC" sections.
+    // Run by the constructor; the main window may run it again once if it
+    // chooses the configuration file after building the editor.
+    void fillChoiceLists(const QString& configFile);
+
+    // Every control, by name.
+    const EditorControls& controls() const { return m_c; }
+
+    // Controls with actions of their own.
+    QPushButton* saveButton() const { return m_c.cmdSave; }
+    QPushButton* generateSide1Button() const { return m_c.Command4[0]; }
+    QPushButton* generateSide2Button() const { return m_c.Command4[2]; }
+    QCheckBox* signatureOption() const { return m_c.chkSignature; }
+    // Links (LinkLabel::clicked): the instructions document, the viewer's
+    // download page.
+    LinkLabel* instructionsLink() const { return m_c.Label8; }
+    LinkLabel* viewerLink() const { return m_c.LinkAcrobat; }
+    QPushButton* unitConverterButton() const { return m_c.Command3; }
+    QLineEdit* heightBox() const { return m_c.txtD[7]; }
+    QLineEdit* weightBox() const { return m_c.txtD[8]; }
+    QLineEdit* titleBox() const { return m_c.txtTitle; }
+
+    // Save and side 1 stop while a date box whose date counts holds
+    // something that is not a date: the message names the boxes ("Tab:
+    // label", one a line) and says `stopped`.
+    static QString notADateMessage(const QStringList& boxes, const QString& stopped);
+    // A date box as the user finds it: "Personal: Date of Birth".
+    QString dateBoxName(const DateBox* box) const;
+
+    // The picture behind the unit converter (the main window's dialog
+    // background); none leaves the converter plain white.
+    void setDialogBackground(const QPixmap& picture) { m_dialogBackground = picture; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    Session& m_session;
+
+private:
+    void connectHandlers();
+    void connectActions();
+    // "&Save": stores the application under the title (ApplicationSaver).
+    void cmdSave_Click();
+    // "Generate Side &1" (0) and "Generate Side &2" (2).
+    void Command4_Click(int index);
+    // The instructions document; the viewer's download page.
+    void Label8_Click();
+    void LinkAcrobat_Click();
+    // "Unit Conversion Helper": the converter, modal.
+    void Command3_Click();
+    // True when every date that counts can be read; otherwise the user is
+    // told which boxes do not hold a date (`stopped` says what did not
+    // happen) and taken to the first of them.
+    bool datesReadable(const QString& stopped);
+    // A converted value put into the height or weight box, as typed.
+    void insertConverted(QLineEdit* box, const QString& value);
+    void setInputRules();
+    void markChanged();
+    void onCertClicked(int index);
+    void onSsnChanged();
+    QString automaticTitle() const;
+
+    EditorControls m_c;
+    std::unique_ptr<EditorBinding> m_binding;
+    std::unique_ptr<ApplicationSaver> m_saver;
+    QPixmap m_dialogBackground;
+    bool m_ssnArmed = true;
+};
+
+} // namespace velarin

@@ -1,0 +1,22 @@
+#include "ui/platform/DocumentOpener.h"
+
+namespace velarin {
+
+namespace {
+
+class NullDocumentOpener final : public DocumentOpener
+{
+public:
+    bool open(const QString&) override { return false; }
+};
+
+NullDocumentOpener g_null;
+DocumentOpener* g_instance = nullptr;
+
+} // namespace
+
+void DocumentOpener::setInstance(DocumentOpener* instance) { g_instance = instance; }
+
+DocumentOpener& DocumentOpener::instance() { return g_instance ? *g_instance : g_null; }
+
+} // namespace velarin

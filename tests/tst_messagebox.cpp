@@ -1,0 +1,130 @@
+// The program's real message box (QtMessageBox), shown as the user sees it:
+// Escape and the close box give each question's safe answer, the buttons
+// give their own, and every text shows as written, markup included.
+#include "support/ModalWatch.h"
+#include "ui/platform/QtMessageBox.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+
+using namespace velarin;
+using velarin::test::whenModal;
+
+class TestMessageBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void answers_data();
+    void answers();
+    void textAsWritten_data();
+    void textAsWritten();
+};
+
+// how: "escape" presses Escape, "close" asks the box's window to close (its
+// close box), "Yes", "No" and "OK" click that button.
+void TestMessageBox::answers_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("safe");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("expected");
+
+    const int yesNo = MessageBox::Yes | MessageBox::No;
+    const int okCancel = MessageBox::Ok | MessageBox::Cancel;
+    // "Save Your Changes?": No discards, so Escape must not mean No.
+    QTest::newRow("stay question, Escape") << yesNo << int(MessageBox::Yes) << "escape" << int(MessageBox::Yes);
+    QTest::newRow("stay question, close box") << yesNo << int(MessageBox::Yes) << "close" << int(MessageBox::Yes);
+    QTest::newRow("stay question, No") << yesNo << int(MessageBox::Yes) << "No" << int(MessageBox::No);
+    QTest::newRow("stay question, Yes") << yesNo << int(MessageBox::Yes) << "Yes" << int(MessageBox::Yes);
+    // Overwrite a stored application: Yes replaces it.
+    QTest::newRow("overwrite, Escape") << yesNo << int(MessageBox::No) << "escape" << int(MessageBox::No);
+    QTest::newRow("overwrite, close box") << yesNo << int(MessageBox::No) << "close" << int(MessageBox::No);
+    QTest::newRow("overwrite, Yes") << yesNo << int(MessageBox::No) << "Yes" << int(MessageBox::Yes);
+    // Delete an applicant; try the locked document again.
+    QTest::newRow("delete, Escape") << okCancel << int(MessageBox::Cancel) << "escape" << int(MessageBox::Cancel);
+    QTest::newRow("delete, close box") << okCancel << int(MessageBox::Cancel) << "close" << int(MessageBox::Cancel);
+    QTest::newRow("delete, OK") << okCancel << int(MessageBox::Cancel) << "OK" << int(MessageBox::Ok);
+    // A message.
+    QTest::newRow("message, Escape") << int(MessageBox::Ok) << int(MessageBox::Ok) << "escape" << int(MessageBox::Ok);
+    QTest::newRow("message, close box") << int(MessageBox::Ok) << int(MessageBox::Ok) << "close" << int(MessageBox::Ok);
+}
+
+void TestMessageBox::answers()
+{
+    QFETCH(int, buttons);
+    QFETCH(int, safe);
+    QFETCH(QString, how);
+    QFETCH(int, expected);
+
+    QtMessageBox real;
+    MessageBox::setInstance(&real);
+    bool acted = false;
+    bool stillOpen = true;
+    QStringList captions;
+    whenModal(this, [&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box)
+            return;
+        acted = true;
+        for (QAbstractButton* b : box->buttons())
+            captions << b->text();
+        if (how == QLatin1String("escape")) {
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else if (how == QLatin1String("close")) {
+            box->close();
+        } else {
+            const QMessageBox::StandardButton which = how == QLatin1String("Yes") ? QMessageBox::Yes
+                                                      : how == QLatin1String("No")  ? QMessageBox::No
+                                                                                    : QMessageBox::Ok;
+            if (QAbstractButton* b = box->button(which))
+                b->click();
+        }
+        stillOpen = box->isVisible();
+    });
+    const MessageBox::Button answer =
+        MessageBox::question(nullptr, MessageBox::Icon::Exclamation, QStringLiteral("A question?"),
+                             MessageBox::Buttons(buttons), MessageBox::Button(safe));
+    MessageBox::setInstance(nullptr);
+
+    QVERIFY(acted);
+    QVERIFY2(!stillOpen, "the box stayed open");
+    QCOMPARE(int(answer), expected);
+    // Only the buttons asked for are offered.
+    QCOMPARE(captions.size(), qPopulationCount(quint32(buttons)));
+}
+
+void TestMessageBox::textAsWritten_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("bold tag") << "Group <b>Night</b> flyers";
+    QTest::newRow("image tag") << "Title <img src=\"/etc/hostname\"> here";
+    QTest::newRow("entity") << "Smith &amp; Sons";
+    QTest::newRow("line breaks") << "Save Your Changes?\n\n<i>kept</i>";
+}
+
+void TestMessageBox::textAsWritten()
+{
+    QFETCH(QString, text);
+    QtMessageBox real;
+    MessageBox::setInstance(&real);
+    Qt::TextFormat format = Qt::RichText;
+    QString shown;
+    whenModal(this, [&](QWidget* w) {
+        if (auto* label = w->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            format = label->textFormat();
+            shown = label->text();
+        }
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    MessageBox::show(nullptr, MessageBox::Icon::Information, text);
+    MessageBox::setInstance(nullptr);
+
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(shown, text);
+}
+
+QTEST_MAIN(TestMessageBox)
+#include "tst_messagebox.moc"

@@ -23,13 +23,17 @@
 #include "ui/ApplicantBanner.h"
 #include "ui/editor/ApplicationSaver.h"
 #include "ui/Session.h"
+#include "ui/mainwindow/BackupActions.h"
 #include "util/IniFile.h"
 #include "ui/platform/MessageBox.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
@@ -313,6 +317,7 @@ private slots:
     void newTitleTakenWhileSaving();
     void saveForApplicantDeletedElsewhere();
     void saveWhenConnectionLost();
+    void noBackupsOfAServer();
 };
 
 void TestStoreServer::initTestCase()
@@ -1023,6 +1028,34 @@ void TestStoreServer::saveWhenConnectionLost()
     QCOMPARE(saver.save(QStringLiteral("Checkride"), nullptr), ApplicationSaver::Outcome::Saved);
     QVERIFY(!session.unsavedChanges);
     QCOMPARE(storedDigest(session.db(), user, QStringLiteral("Checkride")), test::recordDigest(test::sampleRecord(3)));
+}
+
+// The program's backups are copies of the local database file; with the data
+// on a server neither the day's copy nor "Back Up Now" makes a file or a
+// message.
+void TestStoreServer::noBackupsOfAServer()
+{
+    TestInstall install;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString backups = dir.filePath(QStringLiteral("backups"));
+    const QString config = dir.filePath(QStringLiteral("velarin.ini"));
+    QFile ini(config);
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[General]\nBackupDirectory=%1\n").arg(backups).toUtf8());
+    ini.close();
+
+    Session session;
+    session.AppDatabase.emplace(install.open());
+    session.ConfigFilePath = config;
+    ScriptedMessageBox box;
+    BackupActions actions(session, nullptr, {});
+    actions.makeDailyBackup();
+    actions.reportDailyFailure();
+    actions.backUpNow();
+    QVERIFY2(box.requests.isEmpty(), qPrintable(box.requests.isEmpty() ? QString() : box.requests[0].text));
+    QVERIFY(!QFileInfo::exists(backups));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"velarin.ini"});
 }
 
 int main(int argc, char** argv)

@@ -48,6 +48,11 @@ void TestMessageBox::answers_data()
     QTest::newRow("delete, close box") << okCancel << int(MessageBox::Cancel) << "close" << int(MessageBox::Cancel);
     QTest::newRow("delete, OK") << okCancel << int(MessageBox::Cancel) << "OK" << int(MessageBox::Ok);
     // A message.
+    // Restoring a backup replaces all data: Enter keeps the data too; the
+    // "how" prefix "careful:" asks the question that way.
+    QTest::newRow("restore, Enter") << yesNo << int(MessageBox::No) << "careful:enter" << int(MessageBox::No);
+    QTest::newRow("restore, Escape") << yesNo << int(MessageBox::No) << "careful:escape" << int(MessageBox::No);
+    QTest::newRow("restore, Yes") << yesNo << int(MessageBox::No) << "careful:Yes" << int(MessageBox::Yes);
     QTest::newRow("message, Escape") << int(MessageBox::Ok) << int(MessageBox::Ok) << "escape" << int(MessageBox::Ok);
     QTest::newRow("message, close box") << int(MessageBox::Ok) << int(MessageBox::Ok) << "close" << int(MessageBox::Ok);
 }
@@ -58,6 +63,9 @@ void TestMessageBox::answers()
     QFETCH(int, safe);
     QFETCH(QString, how);
     QFETCH(int, expected);
+    const bool careful = how.startsWith(QLatin1String("careful:"));
+    if (careful)
+        how = how.mid(8);
 
     QtMessageBox real;
     MessageBox::setInstance(&real);
@@ -73,6 +81,8 @@ void TestMessageBox::answers()
             captions << b->text();
         if (how == QLatin1String("escape")) {
             QTest::keyClick(box, Qt::Key_Escape);
+        } else if (how == QLatin1String("enter")) {
+            QTest::keyClick(box, Qt::Key_Return);
         } else if (how == QLatin1String("close")) {
             box->close();
         } else {
@@ -84,9 +94,10 @@ void TestMessageBox::answers()
         }
         stillOpen = box->isVisible();
     });
-    const MessageBox::Button answer =
-        MessageBox::question(nullptr, MessageBox::Icon::Exclamation, QStringLiteral("A question?"),
-                             MessageBox::Buttons(buttons), MessageBox::Button(safe));
+    const auto ask = careful ? &MessageBox::carefulQuestion : &MessageBox::question;
+    const MessageBox::Button answer = ask(nullptr, MessageBox::Icon::Exclamation, QStringLiteral("A question?"),
+                                          MessageBox::Buttons(buttons), MessageBox::Button(safe),
+                                          MessageBox::defaultCaption());
     MessageBox::setInstance(nullptr);
 
     QVERIFY(acted);

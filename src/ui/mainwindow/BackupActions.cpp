@@ -142,7 +142,7 @@ void BackupActions::restore()
          .icon = MessageBox::Icon::Exclamation});
     if (!read || !prepared)
         return;
-    const MessageBox::Button answer = MessageBox::question(
+    const MessageBox::Button answer = MessageBox::carefulQuestion(
         m_window, MessageBox::Icon::Exclamation,
         QStringLiteral("Restore the backup\n\n%1\n\nin place of all of your current data?\n\nThe backup holds %2; "
                        "your current data holds %3. Your current data is backed up first, so that this can be "

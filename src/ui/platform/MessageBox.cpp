@@ -32,6 +32,12 @@ MessageBox::Button MessageBox::question(QWidget* parent, Icon icon, const QStrin
     return instance().ask(parent, Request{icon, caption, text, buttons | safeAnswer, safeAnswer, {}, 0});
 }
 
+MessageBox::Button MessageBox::carefulQuestion(QWidget* parent, Icon icon, const QString& text, Buttons buttons,
+                                               Button safeAnswer, const QString& caption)
+{
+    return instance().ask(parent, Request{icon, caption, text, buttons | safeAnswer, safeAnswer, {}, 0, true});
+}
+
 int MessageBox::choose(QWidget*, const Request& request) { return request.escapeChoice; }
 
 int MessageBox::showChoices(QWidget* parent, Icon icon, const QString& text, const QStringList& choices,

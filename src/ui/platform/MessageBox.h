@@ -36,6 +36,8 @@ public:
         // `escapeChoice`, which must be the answer that changes nothing.
         QStringList choices;
         int escapeChoice = 0;
+        // Enter gives the safe answer too (carefulQuestion()).
+        bool enterGivesSafeAnswer = false;
     };
 
     virtual ~MessageBox() = default;
@@ -55,6 +57,11 @@ public:
     // give it.
     static Button question(QWidget* parent, Icon icon, const QString& text, Buttons buttons, Button safeAnswer,
                            const QString& caption = defaultCaption());
+    // As question(), for a question whose other answer replaces or removes
+    // the user's data: Enter gives the safe answer as well, so only a click
+    // on the other answer (or its access key) goes on.
+    static Button carefulQuestion(QWidget* parent, Icon icon, const QString& text, Buttons buttons, Button safeAnswer,
+                                  const QString& caption = defaultCaption());
 
     // Shows a message with buttons of its own through the installed
     // instance; returns the index of the button chosen.

@@ -52,8 +52,11 @@ MessageBox::Button QtMessageBox::ask(QWidget* parent, const Request& request)
     // Escape and the close box give the question's safe answer. Left to
     // itself, QMessageBox would take No for them on a Yes/No question.
     const Button safe = offered.testFlag(request.escape) && request.escape != NoButton ? request.escape : Ok;
-    if (QAbstractButton* escape = box.button(standard(safe)))
+    if (QAbstractButton* escape = box.button(standard(safe))) {
         box.setEscapeButton(escape);
+        if (request.enterGivesSafeAnswer)
+            box.setDefaultButton(qobject_cast<QPushButton*>(escape));
+    }
     // A message box shows the normal pointer even while the caller shows the
     // hourglass.
     const bool busy = QApplication::overrideCursor() != nullptr;

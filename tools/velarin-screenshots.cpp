@@ -25,6 +25,7 @@
 #include "util/InstallSettings.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -196,6 +197,18 @@ qint32 install(const QString& dir, const cls8710& application)
     return jane;
 }
 
+// Picks a group from the list as a user would (the list follows at once).
+void chooseGroup(Form2& form, const QString& title)
+{
+    auto* groups = child<QComboBox>(&form, "comboGroups");
+    const int index = groups->findText(title);
+    if (index < 0)
+        fail(QStringLiteral("no group %1 in the list").arg(title));
+    groups->setCurrentIndex(index);
+    emit groups->activated(index);
+    settle(100);
+}
+
 void selectMember(Form2& form, const QString& text)
 {
     auto* list = child<QListView>(&form, "listMembers");
@@ -289,8 +302,8 @@ int run(const QString& out, bool everyEditorPage)
         form.show();
         settle(500);
 
-        const QString name = application.LastName + QStringLiteral(", ") + application.FirstName;
-        selectMember(form, name);
+        chooseGroup(form, GroupTitle);
+        selectMember(form, application.LastName + QStringLiteral(", ") + application.FirstName);
         save(&form, out + QStringLiteral("/main-window.png"));
 
         openApplication(form, ApplicationTitle);

@@ -156,6 +156,8 @@ cls8710 sampleApplication()
     r.MedicalCertificateExaminer = QStringLiteral("A. Example, M.D.");
     r.isA = true;
     r.A_AircraftToBeUsed = QStringLiteral("C-172S");
+    r.A_TotalTimeInThisAircraft = QStringLiteral("48.5");
+    r.A_PilotInCommand = QStringLiteral("11.0");
     r.Airplane_Total = 62.4;
     r.Airplane_Instructio = 45.1;
     r.Airplane_Solo = 12.3;

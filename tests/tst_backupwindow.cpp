@@ -10,6 +10,7 @@
 #include "store/Restore.h"
 #include "store/RowCounts.h"
 #include "support/FileSystemFaults.h"
+#include "support/ModalWatch.h"
 #include "support/SeamDoubles.h"
 #include "support/StoreSnapshot.h"
 #include "support/RecordSamples.h"
@@ -55,31 +56,6 @@ QByteArray digestOf(const QString& file)
 }
 
 QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
-
-// Runs `act` on the next modal widget of type T as soon as it is open. A
-// watch that finds none within two seconds gives up.
-template <typename T>
-void onNextModal(std::function<void(T*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    auto* waited = new int(0);
-    QObject::connect(timer, &QTimer::destroyed, [waited] { delete waited; });
-    QObject::connect(timer, &QTimer::timeout, [timer, act, waited] {
-        auto* widget = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!widget || !widget->isVisible()) {
-            if (++*waited > 400) {
-                timer->stop();
-                timer->deleteLater();
-            }
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        act(widget);
-    });
-    timer->start();
-}
 
 // The main window on a temporary installation with two groups, three
 // applicants and stored applications; the clock stands at 08:30 on Today.
@@ -440,7 +416,7 @@ void TestBackupWindow::realMessageBox()
 
     QStringList captions;
     QStringList clipped;
-    onNextModal<QMessageBox>([&](QMessageBox* box) {
+    test::onNextModal<QMessageBox>(this, [&](QMessageBox* box) {
         // The buttons in the order given, left to right, each wide enough.
         QList<QAbstractButton*> buttons = box->buttons();
         std::sort(buttons.begin(), buttons.end(),
@@ -491,7 +467,7 @@ void TestBackupWindow::realFileDialog()
     QtFileChooser chooser;
     QString openedOn;
     for (const bool pick : {true, false}) {
-        onNextModal<QFileDialog>([&](QFileDialog* dialog) {
+        test::onNextModal<QFileDialog>(this, [&](QFileDialog* dialog) {
             openedOn = dialog->directory().absolutePath();
             if (pick) {
                 dialog->selectFile(folder + QStringLiteral("/velarin-2026-03-14.dat"));

@@ -1,4 +1,3 @@
-#include "util/UnitConversion.h"
 #include "ui/converter/frmConverter.h"
 
 #include <QComboBox>
@@ -15,8 +14,6 @@ class TestConverter : public QObject
     Q_OBJECT
 
 private slots:
-    void leadingNumber_data();
-    void leadingNumber();
     void dialog_data();
     void dialog();
     void initialState();
@@ -29,33 +26,6 @@ private slots:
     void captionsShowWhole();
     void escapeCloses();
 };
-
-void TestConverter::leadingNumber_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("value");
-    QTest::newRow("plain") << "180" << 180.0;
-    QTest::newRow("decimal point") << "45.36" << 45.36;
-    QTest::newRow("leading blanks") << " \t\n 12" << 12.0;
-    QTest::newRow("letters after") << "180cm" << 180.0;
-    QTest::newRow("comma stops") << "1,5" << 1.0;
-    QTest::newRow("negative") << "-10" << -10.0;
-    QTest::newRow("empty") << "" << 0.0;
-    QTest::newRow("letters first") << "cm180" << 0.0;
-    QTest::newRow("lone point") << "." << 0.0;
-    QTest::newRow("leading point") << ".5" << 0.5;
-    QTest::newRow("exponent") << "1e2kg" << 100.0;
-    QTest::newRow("dangling exponent") << "7e" << 7.0;
-    QTest::newRow("a blank after the start stops") << " 1 2" << 1.0;
-    QTest::newRow("too large") << "1e400" << 0.0;
-}
-
-void TestConverter::leadingNumber()
-{
-    QFETCH(QString, text);
-    QFETCH(double, value);
-    QCOMPARE(UnitConversion::leadingNumber(text), value);
-}
 
 // Each row drives the dialog as a user would and reads the shown result.
 // source: "ftin" picks feet and inches from the lists, "cm" types

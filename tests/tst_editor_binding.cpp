@@ -202,10 +202,6 @@ private slots:
     void saveWithAndWithoutTitle();
     void dateBox_data();
     void dateBox();
-    void dateBoxText_data();
-    void dateBoxText();
-    void dateBoxSeparator_data();
-    void dateBoxSeparator();
     void dateBoxPaste_data();
     void dateBoxPaste();
     void numbersPutInByCode_data();
@@ -215,12 +211,6 @@ private slots:
     void hoursReopenUnchanged();
     void longValuesOpenWhole_data();
     void longValuesOpenWhole();
-    void lenientNumber_data();
-    void lenientNumber();
-    void shortestDecimal_data();
-    void shortestDecimal();
-    void wholeNumber_data();
-    void wholeNumber();
 
 private:
     // Gives the control of `e` a value of its own through the widgets, as
@@ -247,8 +237,7 @@ void TestEditorBinding::init()
     // Tests that only move values between controls and records, or read
     // text, need no database (whose key derivation is most of a fixture's
     // cost).
-    static const QSet<QByteArray> withoutDatabase{"bindingPairs", "dateBox", "dateBoxText", "dateBoxSeparator",
-                                                  "dateBoxPaste"};
+    static const QSet<QByteArray> withoutDatabase{"bindingPairs", "dateBox", "dateBoxPaste"};
     f = std::make_unique<EditorFixture>(!withoutDatabase.contains(QTest::currentTestFunction()));
     f->editor().ResetAllFields();
     f->editor().CheckEnableds();
@@ -869,76 +858,6 @@ void TestEditorBinding::dateBox()
     QVERIFY(!box->hasValidDate());
 }
 
-// Dates written as text (pasted, or read from what a box shows).
-void TestEditorBinding::dateBoxText_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QDate>("date");
-    QTest::newRow("complete") << "12/31/1999" << QDate(1999, 12, 31);
-    QTest::newRow("without leading zeros") << "3/5/1990" << QDate(1990, 3, 5);
-    QTest::newRow("dashes") << "03-15-1990" << QDate(1990, 3, 15);
-    QTest::newRow("dashes, one digit") << "12-1-2001" << QDate(2001, 12, 1);
-    QTest::newRow("eight digits") << "03151990" << QDate(1990, 3, 15);
-    QTest::newRow("separators mixed") << "03/15-1990" << QDate();
-    QTest::newRow("seven digits") << "3151990" << QDate();
-    QTest::newRow("two-digit year") << "3/15/90" << QDate();
-    QTest::newRow("three-digit month") << "003/15/1990" << QDate();
-    QTest::newRow("a part missing") << "3//1990" << QDate();
-    QTest::newRow("four parts") << "3/15/19/90" << QDate();
-    QTest::newRow("no such day") << "2/30/2001" << QDate();
-    QTest::newRow("month 13") << "13/01/2000" << QDate();
-    QTest::newRow("non-ASCII digits") << QString::fromUtf8("\u0660\u0663/15/1990") << QDate();
-    QTest::newRow("blank for a digit") << "03/15/199 " << QDate();
-    QTest::newRow("mask blank") << "03/1_/1990" << QDate();
-    QTest::newRow("blank around") << " 3/15/1990" << QDate();
-    QTest::newRow("sign in the year") << "03/15/+990" << QDate();
-    QTest::newRow("year 0000") << "01/01/0000" << QDate();
-    QTest::newRow("day 00") << "01/00/2000" << QDate();
-    QTest::newRow("too long") << "03/15/19900" << QDate();
-    QTest::newRow("empty") << "" << QDate();
-}
-
-void TestEditorBinding::dateBoxText()
-{
-    QFETCH(QString, text);
-    QFETCH(QDate, date);
-    QCOMPARE(DateBoxText::toDate(text), date);
-    // A date read shows in the box's format and reads back as itself.
-    if (date.isValid())
-        QCOMPARE(DateBoxText::toDate(date.toString(DateBoxText::format())), date);
-}
-
-// A separator typed in a box showing `shown`, the cursor at `cursor`.
-void TestEditorBinding::dateBoxSeparator_data()
-{
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<int>("cursor");
-    QTest::addColumn<int>("from");
-    QTest::addColumn<QString>("digits");
-    QTest::addColumn<int>("cursorAfter");
-    QTest::newRow("after a one-digit month") << "3_/__/____" << 1 << 0 << "03" << 3;
-    QTest::newRow("after a one-digit day") << "12/1_/____" << 4 << 3 << "01" << 6;
-    QTest::newRow("after a two-digit month") << "12/__/____" << 2 << -1 << "" << 3;
-    QTest::newRow("after a two-digit day") << "12/01/____" << 5 << -1 << "" << 6;
-    QTest::newRow("at the start of the day") << "12/__/____" << 3 << -1 << "" << 3;
-    QTest::newRow("in the year") << "12/01/19__" << 8 << -1 << "" << 8;
-    QTest::newRow("empty box") << "__/__/____" << 0 << -1 << "" << 0;
-    QTest::newRow("between two typed digits") << "12/__/____" << 1 << -1 << "" << 1;
-}
-
-void TestEditorBinding::dateBoxSeparator()
-{
-    QFETCH(QString, shown);
-    QFETCH(int, cursor);
-    QFETCH(int, from);
-    QFETCH(QString, digits);
-    QFETCH(int, cursorAfter);
-    const DateBoxText::SeparatorStep step = DateBoxText::typeSeparator(shown, cursor);
-    QCOMPARE(step.from, from);
-    QCOMPARE(step.digits, digits);
-    QCOMPARE(step.cursor, cursorAfter);
-}
-
 // A date pasted whole goes in as that date.
 void TestEditorBinding::dateBoxPaste_data()
 {
@@ -968,6 +887,9 @@ void TestEditorBinding::dateBoxPaste()
         QVERIFY2(box->holdsNotADate(), qPrintable(box->displayText()));
 }
 
+// Numbers put into the boxes by code are read the lenient way (the whole
+// tables of those readings are in tst_numbertext): one row for each
+// kind of box shows that the box's value goes through its reading.
 void TestEditorBinding::numbersPutInByCode_data()
 {
     QTest::addColumn<QString>("box");
@@ -975,21 +897,10 @@ void TestEditorBinding::numbersPutInByCode_data()
     QTest::addColumn<double>("stored");
     // Whole numbers (the boxes hold 3 characters): halves go to the even
     // neighbour.
-    QTest::newRow("6.5") << "txtD(7)" << "6.5" << 6.0;
-    QTest::newRow("7.5") << "txtD(7)" << "7.5" << 8.0;
-    QTest::newRow("0.5") << "txtD(7)" << "0.5" << 0.0;
-    QTest::newRow("1.6") << "txtD(7)" << "1.6" << 2.0;
-    QTest::newRow("6ft") << "txtD(7)" << "6ft" << 6.0;
-    QTest::newRow("blank inside") << "txtD(8)" << "1 8" << 18.0;
-    QTest::newRow("not a number") << "txtD(8)" << "abc" << 0.0;
-    QTest::newRow("empty") << "txtD(8)" << "" << 0.0;
-    QTest::newRow("beyond 16 bits") << "txtD(8)" << "1e9" << 32767.0;
+    QTest::newRow("height 7.5") << "txtD(7)" << "7.5" << 8.0;
+    QTest::newRow("weight, blank inside") << "txtD(8)" << "1 8" << 18.0;
     // Hours.
-    QTest::newRow("thousands comma") << "txtH(0)" << "1,200" << 1.0;
-    QTest::newRow("exponent") << "txtH(0)" << "1.5e2" << 150.0;
-    QTest::newRow("leading point") << "txtH(0)" << ".5" << 0.5;
-    QTest::newRow("empty hours") << "txtH(0)" << "" << 0.0;
-    QTest::newRow("beyond double") << "txtH(0)" << "9e999" << std::numeric_limits<double>::max();
+    QTest::newRow("hours beyond double") << "txtH(0)" << "9e999" << std::numeric_limits<double>::max();
 }
 
 void TestEditorBinding::numbersPutInByCode()
@@ -1091,79 +1002,6 @@ void TestEditorBinding::longValuesOpenWhole()
         f->editor().setApplicantNames(QStringLiteral("Lee"), text, QString());
         QCOMPARE(box->text(), text);
     }
-}
-
-void TestEditorBinding::lenientNumber_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("value");
-    QTest::newRow("plain") << "42" << 42.0;
-    QTest::newRow("sign and fraction") << "-3.25" << -3.25;
-    QTest::newRow("plus") << "+7" << 7.0;
-    QTest::newRow("tabs and line feeds") << "\t1\n2 3\r" << 123.0;
-    QTest::newRow("trailing point") << "5." << 5.0;
-    QTest::newRow("exponent") << "2E3" << 2000.0;
-    QTest::newRow("negative exponent") << "25e-1" << 2.5;
-    QTest::newRow("exponent without digits") << "3e" << 3.0;
-    QTest::newRow("stops at a comma") << "1,5" << 1.0;
-    QTest::newRow("stops at a second point") << "1.2.3" << 1.2;
-    QTest::newRow("nothing") << "" << 0.0;
-    QTest::newRow("sign only") << "-" << 0.0;
-    QTest::newRow("point only") << "." << 0.0;
-    QTest::newRow("letters first") << "x5" << 0.0;
-    QTest::newRow("non-ASCII digit") << QString::fromUtf8("\u0665") << 0.0;
-    QTest::newRow("too large") << "1e400" << std::numeric_limits<double>::infinity();
-}
-
-void TestEditorBinding::lenientNumber()
-{
-    QFETCH(QString, text);
-    QFETCH(double, value);
-    QCOMPARE(LenientNumber(text), value);
-}
-
-void TestEditorBinding::shortestDecimal_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("zero") << 0.0 << "0";
-    QTest::newRow("whole") << 1200.0 << "1200";
-    QTest::newRow("fraction") << 12.5 << "12.5";
-    QTest::newRow("tenth") << 0.1 << "0.1";
-    QTest::newRow("no exponent") << 1e7 << "10000000";
-    QTest::newRow("negative") << -3.75 << "-3.75";
-}
-
-void TestEditorBinding::shortestDecimal()
-{
-    QFETCH(double, value);
-    QFETCH(QString, text);
-    QCOMPARE(ShortestDecimal(value), text);
-    QCOMPARE(LenientNumber(text), value);
-}
-
-void TestEditorBinding::wholeNumber_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("value");
-    QTest::newRow("half down to even") << "2.5" << 2;
-    QTest::newRow("half up to even") << "3.5" << 4;
-    QTest::newRow("negative half") << "-6.5" << -6;
-    QTest::newRow("negative half to even") << "-7.5" << -8;
-    QTest::newRow("above half") << "6.51" << 7;
-    QTest::newRow("largest") << "32767" << 32767;
-    QTest::newRow("rounds to beyond") << "32767.5" << 32767;
-    QTest::newRow("beyond") << "40000" << 32767;
-    QTest::newRow("smallest") << "-32768" << -32768;
-    QTest::newRow("below") << "-1e9" << -32768;
-    QTest::newRow("infinite") << "1e999" << 32767;
-}
-
-void TestEditorBinding::wholeNumber()
-{
-    QFETCH(QString, text);
-    QFETCH(int, value);
-    QCOMPARE(int(WholeNumber16(text)), value);
 }
 
 QTEST_MAIN(TestEditorBinding)

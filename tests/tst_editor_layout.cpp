@@ -1,7 +1,7 @@
 // The editor's tabs and controls: names, kinds, captions, limits, initial
 // states, the hours boxes' places, the choice lists, and a geometry check
-// that nothing overlaps or is cut off. With VELARIN_SHOT_DIR set, every tab
-// (and every hours tab) is also saved there as a PNG.
+// that nothing overlaps or is cut off. (Pictures of every tab, to look them
+// over by eye: tools/velarin-screenshots --every-page.)
 #include "store/HoursTable.h"
 #include "support/TestInstall.h"
 #include "ui/editor/DateBox.h"
@@ -13,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -50,7 +49,6 @@ private slots:
     void extraEntriesFromConfiguration();
     void nothingOverlapsOrIsCutOff();
     void focusFollowsReadingOrder();
-    void screenshots();
 
 private:
     QWidget* find(const QString& name) const
@@ -611,39 +609,6 @@ void TestEditorLayout::focusFollowsReadingOrder()
             QVERIFY2(next->objectName() == chain[i + 1],
                      qPrintable(QStringLiteral("after %1 comes %2, not %3")
                                     .arg(chain[i], next->objectName(), chain[i + 1])));
-        }
-    }
-}
-
-void TestEditorLayout::screenshots()
-{
-    const QString dir = qEnvironmentVariable("VELARIN_SHOT_DIR");
-    if (dir.isEmpty())
-        QSKIP("VELARIN_SHOT_DIR not set");
-    QDir().mkpath(dir);
-    m_editor->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_editor));
-    // Show everything the rules can show, so every frame is in a picture.
-    m_editor->controls().optDrugs[0]->click();
-    m_editor->controls().optPc[0]->click();
-    m_editor->controls().optMC[0]->click();
-    for (int i = 0; i < m_editor->count(); ++i) {
-        m_editor->setCurrentIndex(i);
-        if (i == Editor::AppBasis) {
-            for (int b = 0; b < 6; ++b) {
-                m_editor->controls().optBasis[size_t(b)]->click();
-                QTest::qWait(50);
-                QVERIFY(m_editor->grab().save(QStringLiteral("%1/tab%2-basis%3.png").arg(dir).arg(i).arg(b)));
-            }
-        } else if (i == Editor::FlightRecord) {
-            for (int h = 0; h < m_editor->controls().SSTab2->count(); ++h) {
-                m_editor->controls().SSTab2->setCurrentIndex(h);
-                QTest::qWait(50);
-                QVERIFY(m_editor->grab().save(QStringLiteral("%1/tab%2-hours%3.png").arg(dir).arg(i).arg(h)));
-            }
-        } else {
-            QTest::qWait(50);
-            QVERIFY(m_editor->grab().save(QStringLiteral("%1/tab%2.png").arg(dir).arg(i)));
         }
     }
 }

@@ -10,7 +10,7 @@
 #include "store/cls8710.h"
 #include "support/PdfPage.h"
 #include "support/RecordSamples.h"
-#include "support/Side1Layout.h"
+#include "support/PrintedSide1.h"
 #include "support/StoreSnapshot.h"
 #include "support/TestInstall.h"
 #include "util/TextUtil.h"
@@ -191,10 +191,7 @@ void TestHostileText::printedAsThemselves()
     MakePDF(loaded, file);
     const test::PdfPage page(file);
 
-    auto shown = [&page](const char* label) {
-        const test::Side1Layout::Field& f = test::Side1Layout::field(QLatin1String(label));
-        return page.textIn(test::PdfPage::fromTwips(f.left, f.top, f.width, f.height));
-    };
+    auto shown = [&page](const char* label) { return test::printed(page, QLatin1String(label)); };
     QCOMPARE(shown("Label297"), last + QStringLiteral(", ") + first + QLatin1Char(' ') + middle);
     QCOMPARE(shown("Label301"), title);
     QCOMPARE(shown("Label408"), first.toUpper());

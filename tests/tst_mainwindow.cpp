@@ -22,7 +22,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -42,33 +41,6 @@ using velarin::test::RecordingMessageBox;
 namespace {
 
 const QString Caption = QStringLiteral("Kestrane 8710-1");
-
-// Runs `act` on the next modal dialog of type T as soon as it is open. The
-// action must close the dialog. A watch that finds no dialog within two
-// seconds gives up, so it cannot act on a later test's dialog.
-template <typename T>
-void onNextDialog(std::function<void(T*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    auto* since = new QElapsedTimer;
-    since->start();
-    QObject::connect(timer, &QTimer::destroyed, [since] { delete since; });
-    QObject::connect(timer, &QTimer::timeout, [timer, act, since] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) {
-            if (since->elapsed() > 2000) {
-                timer->stop();
-                timer->deleteLater();
-            }
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        act(dialog);
-    });
-    timer->start();
-}
 
 template <typename W = QWidget>
 W* childOf(QWidget* parent, const char* name)
@@ -481,7 +453,7 @@ void TestMainWindow::noGroups()
     // "Delete Group" offers only the placeholder; confirming it does nothing.
     QStringList offered;
     qint32 chosen = -1;
-    onNextDialog<frmGroupSel>([&](frmGroupSel* d) {
+    test::onNextModal<frmGroupSel>(this, [&](frmGroupSel* d) {
         offered = comboTexts(childOf<QComboBox>(d, "comboGroups"));
         childOf<QPushButton>(d, "Command1")->click();
         chosen = d->SelectedGroupID();
@@ -538,7 +510,7 @@ void TestMainWindow::addGroup()
 
     bool stayedOpen = false;
     QString focused;
-    onNextDialog<QDialog>([&](QDialog* d) {
+    test::onNextModal<QDialog>(this, [&](QDialog* d) {
         focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
         childOf<QLineEdit>(d, "Text1")->setText(typed);
         childOf<QPushButton>(d, "Command1")->click();
@@ -620,7 +592,7 @@ void TestMainWindow::addApplicant()
     int seenPreselected = -1;
     QStringList offered;
     bool stayedOpen = false;
-    onNextDialog<QDialog>([&](QDialog* d) {
+    test::onNextModal<QDialog>(this, [&](QDialog* d) {
         auto* combo = childOf<QComboBox>(d, "comboGroups");
         offered = comboTexts(combo);
         seenPreselected = combo->currentIndex();
@@ -694,7 +666,7 @@ void TestMainWindow::changeGroup()
     QString prompt, confirm;
     int preselected = -1;
     qint32 chosen = -2;
-    onNextDialog<frmGroupSel>([&](frmGroupSel* d) {
+    test::onNextModal<frmGroupSel>(this, [&](frmGroupSel* d) {
         prompt = childOf<QLabel>(d, "lblGroupSel(1)")->text();
         confirm = childOf<QPushButton>(d, "Command1")->text();
         auto* combo = childOf<QComboBox>(d, "comboGroups");
@@ -807,7 +779,7 @@ void TestMainWindow::deleteGroup()
 
     QString prompt, confirm;
     int preselected = -1;
-    onNextDialog<QDialog>([&](QDialog* d) {
+    test::onNextModal<QDialog>(this, [&](QDialog* d) {
         prompt = childOf<QLabel>(d, "lblGroupSel(1)")->text();
         confirm = childOf<QPushButton>(d, "Command1")->text();
         auto* combo = childOf<QComboBox>(d, "comboGroups");
@@ -851,8 +823,8 @@ void TestMainWindow::emptyGroupDeletableAfterMove()
         Roster::addApplicant(db, QStringLiteral("John"), QString(), QStringLiteral("Smith"), a);
     });
     QVERIFY(m.start());
-    const auto deleteGroupAt = [&m](int position) {
-        onNextDialog<QDialog>([position](QDialog* d) {
+    const auto deleteGroupAt = [this, &m](int position) {
+        test::onNextModal<QDialog>(this, [position](QDialog* d) {
             childOf<QComboBox>(d, "comboGroups")->setCurrentIndex(position);
             childOf<QPushButton>(d, "Command1")->click();
         });
@@ -862,7 +834,7 @@ void TestMainWindow::emptyGroupDeletableAfterMove()
     QCOMPARE(storedGroupTitles(m.db()), QStringLiteral("Alpha|Bravo"));
 
     QVERIFY(m.selectMember(QStringLiteral("Smith, John")));
-    onNextDialog<QDialog>([](QDialog* d) {
+    test::onNextModal<QDialog>(this, [](QDialog* d) {
         childOf<QComboBox>(d, "comboGroups")->setCurrentIndex(2);
         childOf<QPushButton>(d, "Command1")->click();
     });
@@ -1403,9 +1375,9 @@ void TestMainWindow::databaseFailure()
     m.db().exec(sabotage);
 
     bool dialogStayedOpen = false;
-    const auto fillAndConfirm = [&dialogStayedOpen](const char* confirm, const char* cancel,
+    const auto fillAndConfirm = [this, &dialogStayedOpen](const char* confirm, const char* cancel,
                                                     std::function<void(QDialog*)> fill) {
-        onNextDialog<QDialog>([=, &dialogStayedOpen](QDialog* d) {
+        test::onNextModal<QDialog>(this, [=, &dialogStayedOpen](QDialog* d) {
             fill(d);
             childOf<QPushButton>(d, confirm)->click();
             dialogStayedOpen = d->isVisible();

@@ -6,6 +6,7 @@
 #include "print/TemplateInstance.h"
 #include "store/cls8710.h"
 #include "support/PdfPage.h"
+#include "support/PrintedSide1.h"
 #include "support/SeamDoubles.h"
 #include "support/Side1Layout.h"
 
@@ -115,18 +116,6 @@ QSet<QString> expectedMarks(const cls8710& r)
         }
         if (on != m.negated)
             out.insert(m.name);
-    }
-    return out;
-}
-
-QSet<QString> shownMarks(const PdfPage& page)
-{
-    QSet<QString> out;
-    for (const Side1Layout::Mark& m : Side1Layout::marks()) {
-        const QList<PdfPage::Word> words = page.wordsIn(PdfPage::fromTwips(m.left, m.top, 180, 180));
-        for (const PdfPage::Word& w : words)
-            if (w.text == QLatin1String("X"))
-                out.insert(m.name);
     }
     return out;
 }

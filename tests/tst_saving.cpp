@@ -10,8 +10,8 @@
 #include "support/EditorFixture.h"
 #include "support/ModalWatch.h"
 #include "support/PdfPage.h"
+#include "support/PrintedSide1.h"
 #include "support/SeamDoubles.h"
-#include "support/Side1Layout.h"
 #include "ui/ApplicantBanner.h"
 #include "ui/editor/ApplicationSaver.h"
 #include "ui/editor/DateBox.h"
@@ -73,13 +73,6 @@ void storeDirectly(Database& db, qint32 uid, const QString& title, const QString
     cls8710 r;
     r.PlaceOfBirth = place;
     r.Save(db, uid, title);
-}
-
-// The text printed in a side-1 field, its words joined by single blanks.
-QString printed(const PdfPage& page, const QString& field)
-{
-    const Side1Layout::Field& f = Side1Layout::field(field);
-    return page.textIn(PdfPage::fromTwips(f.left, f.top, f.width, f.height));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "startup/splash.h"
 #include "store/Database.h"
 #include "store/Roster.h"
+#include "support/FileSystemFaults.h"
 #include "support/SeamDoubles.h"
 #include "support/TcpRelay.h"
 #include "support/TestInstall.h"
@@ -22,8 +23,6 @@
 #include <QTimer>
 
 #include <optional>
-
-#include <unistd.h>
 
 using namespace velarin;
 
@@ -187,10 +186,13 @@ void TestStartup::databaseCannotBeOpened()
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadWrite));
         QVERIFY(f.resize(1500));
-    } else if (problem == QLatin1String("readOnly")) {
-        if (geteuid() == 0)
-            QSKIP("File permissions do not bind the superuser");
-        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    // Read-only for this process, root included (see WriteProtection).
+    std::optional<test::WriteProtection> protection;
+    if (problem == QLatin1String("readOnly")) {
+        protection.emplace(file);
+        if (!protection->active())
+            QSKIP(qPrintable(QStringLiteral("cannot make %1 read-only here: %2").arg(file, protection->failure())));
     }
     const QByteArray before = fileHash(file);
     if (problem == QLatin1String("held"))

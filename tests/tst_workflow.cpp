@@ -7,8 +7,8 @@
 #include "support/EditorInput.h"
 #include "support/ModalWatch.h"
 #include "support/PdfPage.h"
+#include "support/PrintedSide1.h"
 #include "support/SeamDoubles.h"
-#include "support/Side1Layout.h"
 #include "support/TestInstall.h"
 #include "ui/editor/DateBox.h"
 #include "ui/editor/Editor.h"
@@ -46,22 +46,6 @@ W* child(QWidget* parent, const char* name)
     if (!w)
         throw std::runtime_error(std::string("no control ") + name);
     return w;
-}
-
-QString printed(const PdfPage& page, const QString& field)
-{
-    const Side1Layout::Field& f = Side1Layout::field(field);
-    return page.textIn(PdfPage::fromTwips(f.left, f.top, f.width, f.height));
-}
-
-bool marked(const PdfPage& page, const QString& mark)
-{
-    for (const Side1Layout::Mark& m : Side1Layout::marks())
-        if (m.name == mark)
-            for (const PdfPage::Word& w : page.wordsIn(PdfPage::fromTwips(m.left, m.top, 180, 180)))
-                if (w.text == QLatin1String("X"))
-                    return true;
-    return false;
 }
 
 // The main window on a temporary installation, loaded, shown and active.
@@ -431,10 +415,11 @@ void TestWorkflow::endToEnd()
     for (const auto& [field, text] : fields)
         QVERIFY2(printed(page, field) == text,
                  qPrintable(field + QStringLiteral(": \"") + printed(page, field) + QStringLiteral("\"")));
+    const QSet<QString> marks = shownMarks(page);
     for (const char* mark : {"I_3", "I_8", "Label279", "Label287", "Label303"})
-        QVERIFY2(marked(page, QString::fromLatin1(mark)), mark);
+        QVERIFY2(marks.contains(QString::fromLatin1(mark)), mark);
     for (const char* mark : {"I_1", "I_6", "Label289", "Label304"})
-        QVERIFY2(!marked(page, QString::fromLatin1(mark)), mark);
+        QVERIFY2(!marks.contains(QString::fromLatin1(mark)), mark);
 
     // Saved and printed: the program closes without a question.
     const int shown = m.messages.requests().size();

@@ -1,22 +1,37 @@
 #include "support/ModalWatch.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
-#include <QWidget>
 
-namespace velarin::test {
+#include <memory>
 
-void whenModal(QObject* context, std::function<void(QWidget*)> act, int triesLeft)
+namespace velarin::test::detail {
+
+void watchModal(QObject* context, std::function<bool(QWidget*)> wanted, std::function<void(QWidget*)> act,
+                int giveUpMs, bool closeLeftover)
 {
-    QTimer::singleShot(10, context, [context, act = std::move(act), triesLeft]() mutable {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            act(w);
-            if (QApplication::activeModalWidget() == w)
-                w->close();
-        } else if (triesLeft > 0) {
-            whenModal(context, std::move(act), triesLeft - 1);
-        }
-    });
+    auto* timer = new QTimer(context);
+    timer->setInterval(5);
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [timer, since, giveUpMs, closeLeftover, wanted = std::move(wanted), act = std::move(act)] {
+                         QWidget* w = QApplication::activeModalWidget();
+                         if (!w || !w->isVisible() || !wanted(w)) {
+                             if (since->elapsed() > giveUpMs) {
+                                 timer->stop();
+                                 timer->deleteLater();
+                             }
+                             return;
+                         }
+                         timer->stop();
+                         timer->deleteLater();
+                         act(w);
+                         if (closeLeftover && QApplication::activeModalWidget() == w)
+                             w->close();
+                     });
+    timer->start();
 }
 
-} // namespace velarin::test
+} // namespace velarin::test::detail

@@ -18,11 +18,11 @@
 // Each is run three times; the figures are the medians. The targets are
 // three times the median time of reading the file once.
 #include "store/Backup.h"
+#include "store/BackupError.h"
 #include "store/BackupFolder.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Restore.h"
-#include "store/BackupError.h"
 #include "support/BenchDatabase.h"
 
 #include <QCoreApplication>
@@ -177,8 +177,8 @@ int run()
         t.start();
         const double cpu = cpuMs();
         Backup::check(scratch, key);
-        std::printf("# part: the check of a fresh copy %.1f ms wall-clock, %.1f ms CPU\n", double(t.nsecsElapsed()) / 1e6,
-                    cpuMs() - cpu);
+        std::printf("# part: the check of a fresh copy %.1f ms wall-clock, %.1f ms CPU\n",
+                    double(t.nsecsElapsed()) / 1e6, cpuMs() - cpu);
         QFile::remove(scratch);
     }
 
@@ -200,8 +200,7 @@ int run()
     }
     std::printf("# restore: median %.1f ms wall-clock (copying and checking the backup %.1f ms), %.1f ms CPU; "
                 "runs %.1f, %.1f, %.1f ms\n",
-                medianOf(restores), medianOf(prepares), medianOf(restoresCpu), restores[0], restores[1],
-                restores[2]);
+                medianOf(restores), medianOf(prepares), medianOf(restoresCpu), restores[0], restores[1], restores[2]);
 
     std::printf("figure backup_ms %.1f ms target <= %.1f\n", medianOf(backups), 3 * readMs);
     std::printf("figure restore_ms %.1f ms target <= %.1f\n", medianOf(restores), 3 * readMs);

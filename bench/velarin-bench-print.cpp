@@ -7,8 +7,8 @@
 #include "print/FillForm.h"
 #include "print/MakePDF.h"
 #include "print/PageTemplate.h"
-#include "store/RecordJson.h"
 #include "print/TemplateInstance.h"
+#include "store/RecordJson.h"
 #include "store/cls8710.h"
 
 #include <QElapsedTimer>
@@ -18,8 +18,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 using namespace velarin;
@@ -126,8 +126,8 @@ int main(int argc, char* argv[])
         exporting.push_back(t.nsecsElapsed() / 1e6);
     }
     const double kb = QFileInfo(file).size() / 1024.0;
-    std::printf("# steps (median ms): instance+fill %.3f, lay-out %.3f, export %.3f\n", median(fill),
-                median(layout), median(exporting));
+    std::printf("# steps (median ms): instance+fill %.3f, lay-out %.3f, export %.3f\n", median(fill), median(layout),
+                median(exporting));
     std::printf("# whole generation: median CPU time %.2f ms of this thread\n", median(wholeCpu));
     std::printf("figure side1_generate_median %.2f ms target <= 20\n", median(whole));
     std::printf("figure side1_pdf_size %.1f KB target <= 60\n", kb);

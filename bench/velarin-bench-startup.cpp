@@ -5,8 +5,8 @@
 #include "store/Database.h"
 #include "store/Statement.h"
 #include "store/Transaction.h"
-#include "ui/mainwindow/Form2.h"
 #include "ui/Session.h"
+#include "ui/mainwindow/Form2.h"
 #include "ui/platform/MessageBox.h"
 
 #include <QApplication>
@@ -17,8 +17,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 using namespace velarin;
@@ -47,7 +47,7 @@ QString schemaFile() { return QStringLiteral(VELARIN_SOURCE_DIR "/data/schema.sq
 
 QString lastName(int i)
 {
-    static const char* first[] = {"Al", "Bar", "Cor", "Dun", "El", "Fen", "Gar", "Hol", "Ish", "Jor",
+    static const char* first[] = {"Al",  "Bar", "Cor", "Dun", "El",  "Fen", "Gar",  "Hol", "Ish",  "Jor",
                                   "Kel", "Lor", "Mar", "Nor", "Ost", "Pel", "Quin", "Ros", "Sten", "Tor"};
     static const char* second[] = {"ton", "wick", "berg", "ley", "son", "man", "field", "ford", "ridge", "well"};
     return QString::fromLatin1(first[(i * 7) % 20]) + QString::fromLatin1(second[(i / 20) % 10]) +
@@ -71,8 +71,8 @@ void createDatabase(const QString& file)
         group.reset();
         groups.push_back(qint32(group.bind(1, QStringLiteral("Group %1").arg(g, 3, 10, QLatin1Char('0'))).runInsert()));
     }
-    Statement applicant = db.prepare(
-        QStringLiteral("INSERT INTO USERS (FirstName, MiddleName, LastName, GroupID) VALUES (?, ?, ?, ?);"));
+    Statement applicant =
+        db.prepare(QStringLiteral("INSERT INTO USERS (FirstName, MiddleName, LastName, GroupID) VALUES (?, ?, ?, ?);"));
     for (int i = 0; i < Applicants; ++i) {
         applicant.reset();
         applicant.bind(1, QStringLiteral("First%1").arg(i)).bind(2, QString()).bind(3, lastName(i));

@@ -32,8 +32,8 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -218,8 +218,8 @@ double medianMs(std::vector<qint64> ns)
 
 void report(const char* what, const Samples& s)
 {
-    std::printf("# %s: median %.3f ms wall-clock, %.3f ms CPU, %zu runs\n", what, medianMs(s.wallNs),
-                medianMs(s.cpuNs), s.wallNs.size());
+    std::printf("# %s: median %.3f ms wall-clock, %.3f ms CPU, %zu runs\n", what, medianMs(s.wallNs), medianMs(s.cpuNs),
+                s.wallNs.size());
 }
 
 void figure(const char* name, double value, const char* unit, const char* op, double limit)

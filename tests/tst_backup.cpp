@@ -14,10 +14,10 @@
 #include "store/Backup.h"
 #include "store/BackupError.h"
 #include "store/BackupFolder.h"
-#include "store/Roster.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Restore.h"
+#include "store/Roster.h"
 #include "store/RowCounts.h"
 #include "store/Statement.h"
 #include "store/Transaction.h"
@@ -92,9 +92,9 @@ struct Holdings
 
 char* toString(const Holdings& h)
 {
-    return QTest::toString(QStringLiteral("integrity %1\ngroups %2\napplicants %3\napplications %4")
-                               .arg(h.integrity, h.groups.join(u','), h.applicants.join(u','),
-                                    h.applications.join(u'\n')));
+    return QTest::toString(
+        QStringLiteral("integrity %1\ngroups %2\napplicants %3\napplications %4")
+            .arg(h.integrity, h.groups.join(u','), h.applicants.join(u','), h.applications.join(u'\n')));
 }
 
 // The program's connection on a temporary installation holding two groups,
@@ -154,8 +154,7 @@ QString secondCopyOpens(const Fixture& f)
 
 QStringList filesIn(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // The files of the install folder, without the journal that the open
@@ -191,8 +190,7 @@ int fullDisk(const QStringList& args)
             return 0;
         }
         if (mount("tmpfs", QFile::encodeName(folderPath).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                  "size=4m,mode=0700")
-            != 0) {
+                  "size=4m,mode=0700") != 0) {
             ChildProcess::report(QStringLiteral("skip cannot mount a tmpfs: ") +
                                  QString::fromLocal8Bit(strerror(errno)));
             return 0;
@@ -317,8 +315,8 @@ void TestBackup::copy()
 
     const RowCounts counts = Backup::make(*f.db, target, f.key());
     QCOMPARE(counts, (RowCounts{2, 3, 6}));
-    QCOMPARE(installFiles(f.install),
-             (QStringList{QStringLiteral("copy.dat"), QStringLiteral("installation.cfg"), QStringLiteral("velarin.dat")}));
+    QCOMPARE(installFiles(f.install), (QStringList{QStringLiteral("copy.dat"), QStringLiteral("installation.cfg"),
+                                                   QStringLiteral("velarin.dat")}));
     // Encrypted: the file does not begin like a plain database file, and only
     // the installation's key reads it.
     QVERIFY(!readAll(target).startsWith("SQLite format 3"));
@@ -487,11 +485,10 @@ void TestBackup::settings_data()
     QTest::addColumn<bool>("isDefault");
     QTest::addColumn<int>("kept");
     QTest::newRow("no configuration") << QByteArray() << "data/backups" << true << 14;
-    QTest::newRow("empty values")
-        << QByteArray("[General]\nBackupDirectory=\nBackupsKept=\n") << "data/backups" << true << 14;
+    QTest::newRow("empty values") << QByteArray("[General]\nBackupDirectory=\nBackupsKept=\n") << "data/backups" << true
+                                  << 14;
     QTest::newRow("a relative folder, seven kept")
-        << QByteArray("[general]\nbackupdirectory = old copies \nBACKUPSKEPT= 7\n") << "data/old copies" << false
-        << 7;
+        << QByteArray("[general]\nbackupdirectory = old copies \nBACKUPSKEPT= 7\n") << "data/old copies" << false << 7;
     QTest::newRow("an absolute folder in quotes")
         << QByteArray("[General]\nBackupDirectory=\"@/elsewhere/\"\nBackupsKept=30\n") << "elsewhere" << false << 30;
     QTest::newRow("none kept is not a number of copies")
@@ -528,8 +525,7 @@ void TestBackup::rotation_data()
     QTest::newRow("as many as kept") << QList<int>{1, 2, 4} << 4 << QList<int>{0, 1, 2, 4};
     QTest::newRow("one more than kept, out of order")
         << QList<int>{30, 1, 400, 2, 7} << 5 << QList<int>{0, 1, 2, 7, 30};
-    QTest::newRow("many more, three kept")
-        << QList<int>{1, 2, 3, 5, 8, 13, 21, 34, 55, 89} << 3 << QList<int>{0, 1, 2};
+    QTest::newRow("many more, three kept") << QList<int>{1, 2, 3, 5, 8, 13, 21, 34, 55, 89} << 3 << QList<int>{0, 1, 2};
     QTest::newRow("one kept") << QList<int>{1, 2} << 1 << QList<int>{0};
     QTest::newRow("none kept is taken as one") << QList<int>{1} << 0 << QList<int>{0};
     QTest::newRow("a copy across the year") << QList<int>{73, 74, 75} << 2 << QList<int>{0, 73};
@@ -548,16 +544,16 @@ void TestBackup::rotation()
     // Earlier daily copies (only their names matter here) and files that are
     // not the program's daily copies, each with content of its own.
     QMap<QString, QByteArray> others;
-    for (const char* name :
-         {"velarin-2019-05-01-0930.dat", "velarin-2019-05-01-0930-2.dat", "velarin.dat", "notes.txt",
-          "velarin-2026-02-30.dat", "velarin-2020-01-01.dat.partial", "Velarin-2020-01-01.dat",
-          "velarin-2020-01-01.DAT", "velarin-2020-01-01.dat.bak", "velarin-20200101.dat", "my-velarin-2020-01-01.dat",
-          "velarin-2020-1-1.dat", ".velarin-2020-01-01.dat"}) {
+    for (const char* name : {"velarin-2019-05-01-0930.dat", "velarin-2019-05-01-0930-2.dat", "velarin.dat", "notes.txt",
+                             "velarin-2026-02-30.dat", "velarin-2020-01-01.dat.partial", "Velarin-2020-01-01.dat",
+                             "velarin-2020-01-01.DAT", "velarin-2020-01-01.dat.bak", "velarin-20200101.dat",
+                             "my-velarin-2020-01-01.dat", "velarin-2020-1-1.dat", ".velarin-2020-01-01.dat"}) {
         others.insert(QString::fromLatin1(name), QByteArray("not to be touched: ") + name);
         test::writeFile(dir.filePath(QString::fromLatin1(name)), others.value(QString::fromLatin1(name)));
     }
     QVERIFY(dir.mkdir(QStringLiteral("velarin-2019-01-01.dat")));
-    QVERIFY(QFile::link(dir.filePath(QStringLiteral("notes.txt")), dir.filePath(QStringLiteral("velarin-2018-01-01.dat"))));
+    QVERIFY(
+        QFile::link(dir.filePath(QStringLiteral("notes.txt")), dir.filePath(QStringLiteral("velarin-2018-01-01.dat"))));
     for (int back : daysBack)
         test::writeFile(dir.filePath(BackupFolder::dailyName(Today.addDays(-back))), "earlier daily copy");
 
@@ -604,19 +600,25 @@ void TestBackup::timedNames()
     QStringList names;
     for (const BackupFolder::Entry& e : folder.backups())
         names.append(QFileInfo(e.path).fileName());
-    QCOMPARE(names, (QStringList{QStringLiteral("velarin-2026-03-15.dat"), QStringLiteral("velarin-2026-03-14-0941-2.dat"),
-                                 QStringLiteral("velarin-2026-03-14-0941.dat")}));
+    QCOMPARE(names,
+             (QStringList{QStringLiteral("velarin-2026-03-15.dat"), QStringLiteral("velarin-2026-03-14-0941-2.dat"),
+                          QStringLiteral("velarin-2026-03-14-0941.dat")}));
 }
 
 void TestBackup::folderProblems_data()
 {
     QTest::addColumn<QString>("problem");
     QTest::addColumn<QString>("reason"); // empty: the copy is made
-    QTest::newRow("default folder missing: created") << "default missing" << "";
-    QTest::newRow("configured folder missing") << "configured missing" << "does not exist";
-    QTest::newRow("configured folder is a file") << "configured is a file" << "is not a folder";
-    QTest::newRow("read-only folder") << "read-only" << "cannot be written to";
-    QTest::newRow("read-only earlier copies, one to rotate") << "read-only copies" << "";
+    QTest::newRow("default folder missing: created") << "default missing"
+                                                     << "";
+    QTest::newRow("configured folder missing") << "configured missing"
+                                               << "does not exist";
+    QTest::newRow("configured folder is a file") << "configured is a file"
+                                                 << "is not a folder";
+    QTest::newRow("read-only folder") << "read-only"
+                                      << "cannot be written to";
+    QTest::newRow("read-only earlier copies, one to rotate") << "read-only copies"
+                                                             << "";
 }
 
 void TestBackup::folderProblems()
@@ -763,8 +765,8 @@ void TestBackup::restoreRoundTrip()
     QCOMPARE(QFileInfo(undo).fileName(), QStringLiteral("velarin-2026-03-14-0941.dat"));
     QCOMPARE(Holdings::ofFile(undo, f.key()), changed);
     QCOMPARE(digestOf(backup), backupDigest);
-    QCOMPARE(installFiles(f.install),
-             (QStringList{QStringLiteral("backups"), QStringLiteral("installation.cfg"), QStringLiteral("velarin.dat")}));
+    QCOMPARE(installFiles(f.install), (QStringList{QStringLiteral("backups"), QStringLiteral("installation.cfg"),
+                                                   QStringLiteral("velarin.dat")}));
     QCOMPARE(QFileInfo(f.database()).permissions(), permissions);
 
     // The restored database is the program's alone and takes saves.
@@ -814,16 +816,26 @@ void TestBackup::restoreRefused_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("damaged in the middle") << "damaged" << "damaged";
-    QTest::newRow("cut short") << "truncated" << "damaged";
-    QTest::newRow("another key") << "other key" << "cannot be read with the key of this installation";
-    QTest::newRow("not encrypted") << "plain" << "cannot be read with the key of this installation";
-    QTest::newRow("a text file") << "text" << "cannot be read with the key of this installation";
-    QTest::newRow("an empty file") << "empty" << "not a database of this program";
-    QTest::newRow("other tables") << "other tables" << "not a database of this program";
-    QTest::newRow("missing") << "missing" << "does not exist";
-    QTest::newRow("the database in use") << "in use" << "database file in use";
-    QTest::newRow("a second name of the database in use") << "hard link" << "database file in use";
+    QTest::newRow("damaged in the middle") << "damaged"
+                                           << "damaged";
+    QTest::newRow("cut short") << "truncated"
+                               << "damaged";
+    QTest::newRow("another key") << "other key"
+                                 << "cannot be read with the key of this installation";
+    QTest::newRow("not encrypted") << "plain"
+                                   << "cannot be read with the key of this installation";
+    QTest::newRow("a text file") << "text"
+                                 << "cannot be read with the key of this installation";
+    QTest::newRow("an empty file") << "empty"
+                                   << "not a database of this program";
+    QTest::newRow("other tables") << "other tables"
+                                  << "not a database of this program";
+    QTest::newRow("missing") << "missing"
+                             << "does not exist";
+    QTest::newRow("the database in use") << "in use"
+                                         << "database file in use";
+    QTest::newRow("a second name of the database in use") << "hard link"
+                                                          << "database file in use";
 }
 
 void TestBackup::restoreRefused()
@@ -989,9 +1001,10 @@ void TestBackup::restoreCannotSwap()
 int main(int argc, char** argv)
 {
     if (ChildProcess::isChild(argc, argv))
-        return ChildProcess::runChild(argc, argv, {{QStringLiteral("full-disk"), fullDisk},
-                                                   {QStringLiteral("second-copy"), test::secondCopyChild},
-                                                   {QStringLiteral("crash-mid-save"), crashMidSave}});
+        return ChildProcess::runChild(argc, argv,
+                                      {{QStringLiteral("full-disk"), fullDisk},
+                                       {QStringLiteral("second-copy"), test::secondCopyChild},
+                                       {QStringLiteral("crash-mid-save"), crashMidSave}});
     QCoreApplication app(argc, argv);
     TestBackup test;
     return QTest::qExec(&test, argc, argv);

@@ -5,21 +5,21 @@
 // own at the end.
 #include "store/Backup.h"
 #include "store/BackupFolder.h"
-#include "store/Roster.h"
 #include "store/Database.h"
 #include "store/Restore.h"
+#include "store/Roster.h"
 #include "store/RowCounts.h"
 #include "support/FileSystemFaults.h"
 #include "support/ModalWatch.h"
+#include "support/RecordSamples.h"
 #include "support/SeamDoubles.h"
 #include "support/StoreSnapshot.h"
-#include "support/RecordSamples.h"
 #include "support/TestInstall.h"
+#include "ui/Session.h"
 #include "ui/editor/Editor.h"
 #include "ui/mainwindow/Form2.h"
 #include "ui/platform/QtFileChooser.h"
 #include "ui/platform/QtMessageBox.h"
-#include "ui/Session.h"
 #include "util/InstallSettings.h"
 
 #include <QApplication>
@@ -52,7 +52,8 @@ const QStringList DataBackupChoices = {QStringLiteral("Back Up &Now"), QStringLi
 QByteArray digestOf(const QString& file)
 {
     QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray();
 }
 
 QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
@@ -200,8 +201,8 @@ void TestBackupWindow::dailyBackupFailure()
     // The program starts and works as ever; the failure is told once, after
     // the window appeared.
     QVERIFY(w.start());
-    QCOMPARE(w.listed(), (QStringList{QStringLiteral("Lee, Ann"), QStringLiteral("O'Brien, Seán"),
-                                      QStringLiteral("Smith, John")}));
+    QCOMPARE(w.listed(),
+             (QStringList{QStringLiteral("Lee, Ann"), QStringLiteral("O'Brien, Seán"), QStringLiteral("Smith, John")}));
     QCOMPARE(w.messages.requests().size(), 1);
     const MessageBox::Request told = w.messages.last();
     QCOMPARE(told.icon, MessageBox::Icon::Exclamation);
@@ -293,11 +294,11 @@ void TestBackupWindow::restore()
              qPrintable(asked[1].text));
     QCOMPARE(asked[1].buttons, MessageBox::Yes | MessageBox::No);
     const QString undo = QDir(w.backups()).filePath(QStringLiteral("velarin-2026-03-14-0845.dat"));
-    QCOMPARE(asked[2].text, QStringLiteral("The backup\n\n") + backup +
-                                QStringLiteral("\n\nwas restored. Your data as it was before is kept in the backup\n\n") +
-                                undo);
-    QCOMPARE(w.listed(), (QStringList{QStringLiteral("Lee, Ann"), QStringLiteral("O'Brien, Seán"),
-                                      QStringLiteral("Smith, John")}));
+    QCOMPARE(asked[2].text,
+             QStringLiteral("The backup\n\n") + backup +
+                 QStringLiteral("\n\nwas restored. Your data as it was before is kept in the backup\n\n") + undo);
+    QCOMPARE(w.listed(),
+             (QStringList{QStringLiteral("Lee, Ann"), QStringLiteral("O'Brien, Seán"), QStringLiteral("Smith, John")}));
     QVERIFY(w.form->findChild<QWidget*>(QStringLiteral("Picture1"))->isVisible());
     const test::StoreSnapshot restored = w.snapshot();
     QCOMPARE(restored.describe(), before.describe());
@@ -374,14 +375,15 @@ void TestBackupWindow::restoreStops()
         QVERIFY(w.session.unsavedChanges);
     } else if (where == QLatin1String("damaged")) {
         QCOMPARE(last.icon, MessageBox::Icon::Exclamation);
-        QVERIFY2(last.text.startsWith(QStringLiteral("The file\n\n") + chosen + QStringLiteral("\n\ncannot be restored.")),
-                 qPrintable(last.text));
+        QVERIFY2(
+            last.text.startsWith(QStringLiteral("The file\n\n") + chosen + QStringLiteral("\n\ncannot be restored.")),
+            qPrintable(last.text));
         QVERIFY2(last.text.contains(QLatin1String("key of this installation")), qPrintable(last.text));
     } else if (where == QLatin1String("unreadable")) {
         QCOMPARE(last.icon, MessageBox::Icon::Exclamation);
-        QVERIFY2(last.text.startsWith(
-                     QStringLiteral("The current data could not be read, so nothing was restored.\n\n")),
-                 qPrintable(last.text));
+        QVERIFY2(
+            last.text.startsWith(QStringLiteral("The current data could not be read, so nothing was restored.\n\n")),
+            qPrintable(last.text));
         QVERIFY2(last.text.contains(QLatin1String("no such table")), qPrintable(last.text));
     }
     // Nothing changed: the same data, the same backups.
@@ -449,9 +451,9 @@ void TestBackupWindow::realMessageBox()
                 box->findChild<QPushButton*>(other)->click();
         });
     });
-    const int chosen = MessageBox::showChoices(&owner, MessageBox::Icon::Information,
-                                               QStringLiteral("The file\n\n/a/<b>path</b>") + DataBackupText,
-                                               DataBackupChoices, 2);
+    const int chosen =
+        MessageBox::showChoices(&owner, MessageBox::Icon::Information,
+                                QStringLiteral("The file\n\n/a/<b>path</b>") + DataBackupText, DataBackupChoices, 2);
     MessageBox::setInstance(nullptr);
     QCOMPARE(chosen, expected);
     QCOMPARE(captions, DataBackupChoices);

@@ -35,20 +35,48 @@ void TestConverter::dialog_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("5 ft 0 in") << "ftin" << "5,0" << "60";
-    QTest::newRow("3 ft 0 in") << "ftin" << "3,0" << "36";
-    QTest::newRow("7 ft 11 in") << "ftin" << "7,11" << "95";
-    QTest::newRow("180 cm") << "cm" << "180" << "70";
-    QTest::newRow("100 cm") << "cm" << "100" << "39";
-    QTest::newRow("254 cm rounds down") << "cm" << "254" << "99";
-    QTest::newRow("-10 cm") << "cm" << "-10" << "4";
-    QTest::newRow("180cm") << "cm" << "180cm" << "70";
-    QTest::newRow("empty cm") << "cm" << "" << "0";
-    QTest::newRow("80 kg") << "kg" << "80" << "176";
-    QTest::newRow("1 kg") << "kg" << "1" << "2";
-    QTest::newRow("45.36 kg") << "kg" << "45.36" << "100";
-    QTest::newRow("-5 kg") << "kg" << "-5" << "-12";
-    QTest::newRow("empty kg") << "kg" << "" << "0";
+    QTest::newRow("5 ft 0 in") << "ftin"
+                               << "5,0"
+                               << "60";
+    QTest::newRow("3 ft 0 in") << "ftin"
+                               << "3,0"
+                               << "36";
+    QTest::newRow("7 ft 11 in") << "ftin"
+                                << "7,11"
+                                << "95";
+    QTest::newRow("180 cm") << "cm"
+                            << "180"
+                            << "70";
+    QTest::newRow("100 cm") << "cm"
+                            << "100"
+                            << "39";
+    QTest::newRow("254 cm rounds down") << "cm"
+                                        << "254"
+                                        << "99";
+    QTest::newRow("-10 cm") << "cm"
+                            << "-10"
+                            << "4";
+    QTest::newRow("180cm") << "cm"
+                           << "180cm"
+                           << "70";
+    QTest::newRow("empty cm") << "cm"
+                              << ""
+                              << "0";
+    QTest::newRow("80 kg") << "kg"
+                           << "80"
+                           << "176";
+    QTest::newRow("1 kg") << "kg"
+                          << "1"
+                          << "2";
+    QTest::newRow("45.36 kg") << "kg"
+                              << "45.36"
+                              << "100";
+    QTest::newRow("-5 kg") << "kg"
+                           << "-5"
+                           << "-12";
+    QTest::newRow("empty kg") << "kg"
+                              << ""
+                              << "0";
 }
 
 namespace {
@@ -162,8 +190,11 @@ void TestConverter::insertWaitsForAResult_data()
     QTest::addColumn<QString>("atOpening");
     QTest::addColumn<QString>("typed"); // then typed into the row's box
     QTest::addColumn<QString>("result");
-    QTest::newRow("weight") << true << QString() << "80" << "176";
-    QTest::newRow("height") << false << "60" << "180" << "70";
+    QTest::newRow("weight") << true << QString() << "80"
+                            << "176";
+    QTest::newRow("height") << false << "60"
+                            << "180"
+                            << "70";
 }
 
 void TestConverter::insertWaitsForAResult()
@@ -200,13 +231,27 @@ void TestConverter::resultMustFitTheForm_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("result");
     QTest::addColumn<bool>("fits");
-    QTest::newRow("453 kg") << "kg" << "453" << "998" << true;
-    QTest::newRow("454 kg") << "kg" << "454" << "1000" << false;
-    QTest::newRow("500 kg") << "kg" << "500" << "1102" << false;
-    QTest::newRow("-45 kg") << "kg" << "-45" << "-100" << false;
-    QTest::newRow("-4 kg") << "kg" << "-4" << "-9" << true;
-    QTest::newRow("2540 cm") << "cm" << "2540" << "999" << true;
-    QTest::newRow("2541 cm") << "cm" << "2541" << "1000" << false;
+    QTest::newRow("453 kg") << "kg"
+                            << "453"
+                            << "998" << true;
+    QTest::newRow("454 kg") << "kg"
+                            << "454"
+                            << "1000" << false;
+    QTest::newRow("500 kg") << "kg"
+                            << "500"
+                            << "1102" << false;
+    QTest::newRow("-45 kg") << "kg"
+                            << "-45"
+                            << "-100" << false;
+    QTest::newRow("-4 kg") << "kg"
+                           << "-4"
+                           << "-9" << true;
+    QTest::newRow("2540 cm") << "cm"
+                             << "2540"
+                             << "999" << true;
+    QTest::newRow("2541 cm") << "cm"
+                             << "2541"
+                             << "1000" << false;
 }
 
 void TestConverter::resultMustFitTheForm()

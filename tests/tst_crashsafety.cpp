@@ -123,8 +123,8 @@ void TestCrashSafety::killedWhileSaving()
     int killsDuringSave = 0;
 
     for (int round = 0; round < Kills; ++round) {
-        ChildProcess writer(QStringLiteral("save-loop"),
-                            {install.settingsFile(), install.databaseFile(), QString::number(rng()), userIds.join(u',')});
+        ChildProcess writer(QStringLiteral("save-loop"), {install.settingsFile(), install.databaseFile(),
+                                                          QString::number(rng()), userIds.join(u',')});
         QVERIFY(writer.started());
         if (round % 5 == 4) {
             // Now and then kill it while it opens the database (and rolls
@@ -167,8 +167,8 @@ void TestCrashSafety::killedWhileSaving()
         if (inFlight) {
             const StoreSnapshot::Key key{inFlight->userId, test::titleKey(titles[inFlight->titleIndex])};
             const auto stored = snap.applications().constFind(key);
-            if (stored != snap.applications().cend() && stored->title == titles[inFlight->titleIndex]
-                && stored->digest == test::recordDigest(test::sampleRecord(inFlight->seed)))
+            if (stored != snap.applications().cend() && stored->title == titles[inFlight->titleIndex] &&
+                stored->digest == test::recordDigest(test::sampleRecord(inFlight->seed)))
                 committed.insert(key, *inFlight);
         }
         // Every committed application is there with its last committed
@@ -179,7 +179,8 @@ void TestCrashSafety::killedWhileSaving()
                      qPrintable(context + QStringLiteral(": missing %1 %2").arg(it.key().first).arg(it.key().second)));
             QCOMPARE(stored->title, titles[it->titleIndex]);
             QVERIFY2(stored->digest == test::recordDigest(test::sampleRecord(it->seed)),
-                     qPrintable(context + QStringLiteral(": wrong content in %1 %2").arg(stored->userId).arg(stored->title)));
+                     qPrintable(context +
+                                QStringLiteral(": wrong content in %1 %2").arg(stored->userId).arg(stored->title)));
         }
         QVERIFY2(snap.applications().size() == committed.size(),
                  qPrintable(context + u'\n' + snap.describe().join(u'\n')));

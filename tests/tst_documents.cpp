@@ -209,9 +209,9 @@ void TestDocuments::side2CaptionsFitOnThePage()
     const PageTemplate& t = side2();
     const QRect sheet(0, 0, 12240, 15840);
     for (const TemplateElement& e : t.elements()) {
-        const QRect r = e.kind == Kind::Line
-                            ? QRect(QPoint(qMin(e.x1, e.x2), qMin(e.y1, e.y2)), QPoint(qMax(e.x1, e.x2), qMax(e.y1, e.y2)))
-                            : QRect(e.left, e.top, e.width, e.height);
+        const QRect r = e.kind == Kind::Line ? QRect(QPoint(qMin(e.x1, e.x2), qMin(e.y1, e.y2)),
+                                                     QPoint(qMax(e.x1, e.x2), qMax(e.y1, e.y2)))
+                                             : QRect(e.left, e.top, e.width, e.height);
         QVERIFY2(sheet.contains(r.translated(0, t.detailOffset())), qPrintable(e.name));
     }
 
@@ -265,10 +265,9 @@ void TestDocuments::side2ReadBack()
                  qPrintable(blocks[i].first));
     }
     const QString attachments = page.textIn(QRectF(0, tops.last(), width, page.size().height() - tops.last()));
-    for (const char* attachment :
-         {"Student Pilot Certificate", "Knowledge Test Report", "Temporary Airman Certificate", "Notice of Disapproval",
-          "Superseded Pilot Certificate", "Letter of Discontinuance", "Medical Certificate",
-          "Training Course Graduation Certificate"})
+    for (const char* attachment : {"Student Pilot Certificate", "Knowledge Test Report", "Temporary Airman Certificate",
+                                   "Notice of Disapproval", "Superseded Pilot Certificate", "Letter of Discontinuance",
+                                   "Medical Certificate", "Training Course Graduation Certificate"})
         QVERIFY2(attachments.contains(QString::fromLatin1(attachment)), attachment);
     QVERIFY(page.contains(QStringLiteral("GENERIC REVERSE SIDE")));
 
@@ -320,8 +319,9 @@ void TestDocuments::guideReadBack()
     }
 
     // The identification note and the warning about our side 2.
-    QVERIFY(all.contains(QStringLiteral("When the two sides are not printed on one sheet, write the applicant's name, "
-                                        "date of birth and certificate number (if any) on the back of the application")));
+    QVERIFY(
+        all.contains(QStringLiteral("When the two sides are not printed on one sheet, write the applicant's name, "
+                                    "date of birth and certificate number (if any) on the back of the application")));
     QVERIFY(all.contains(QStringLiteral("compare it with the current FAA edition of the form")));
 
     // Every page is numbered.
@@ -361,11 +361,11 @@ void TestDocuments::guideMarkup_data()
                         {BlockKind::Paragraph, QStringLiteral("four")}};
     QTest::newRow("list items and their continuation")
         << QStringLiteral("- first\n  goes on\n- second\n")
-        << QList<Block>{{BlockKind::Item, QStringLiteral("first goes on")}, {BlockKind::Item, QStringLiteral("second")}};
-    QTest::newRow("note lines join")
-        << QStringLiteral("> a note\n> on two lines\n\n> another\n")
-        << QList<Block>{{BlockKind::Note, QStringLiteral("a note on two lines")},
-                        {BlockKind::Note, QStringLiteral("another")}};
+        << QList<Block>{{BlockKind::Item, QStringLiteral("first goes on")},
+                        {BlockKind::Item, QStringLiteral("second")}};
+    QTest::newRow("note lines join") << QStringLiteral("> a note\n> on two lines\n\n> another\n")
+                                     << QList<Block>{{BlockKind::Note, QStringLiteral("a note on two lines")},
+                                                     {BlockKind::Note, QStringLiteral("another")}};
     QTest::newRow("comments, CRLF, heading ends a paragraph")
         << QStringLiteral("% a comment\r\ntext\r\n% inside\r\nmore\r\n## Next\r\nafter\r\n")
         << QList<Block>{{BlockKind::Paragraph, QStringLiteral("text more")},
@@ -389,7 +389,8 @@ void TestDocuments::guideMarkupRefused_data()
     QTest::newRow("empty heading") << QStringLiteral("\n\n##  \n") << QStringLiteral("line 3: the heading has no text");
     QTest::newRow("item continued without indent")
         << QStringLiteral("- item\nnot indented\n") << QStringLiteral("line 2: indent the lines");
-    QTest::newRow("note continued without >") << QStringLiteral("> note\nplain\n") << QStringLiteral("line 2: a note's");
+    QTest::newRow("note continued without >")
+        << QStringLiteral("> note\nplain\n") << QStringLiteral("line 2: a note's");
     QTest::newRow("empty note") << QStringLiteral("text\n\n>\n>\n") << QStringLiteral("line 3: the block has no text");
 }
 

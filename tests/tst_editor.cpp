@@ -134,9 +134,15 @@ void TestEditor::specifyBoxes_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("closer");
-    QTest::newRow("reissuance") << "txtSomeCertificate" << "chkCert(17)" << "chkCert(17)";
-    QTest::newRow("other") << "txtOther" << "chkCert(18)" << "chkCert(18)";
-    QTest::newRow("nationality") << "txtNationality" << "optNationality(1)" << "optNationality(0)";
+    QTest::newRow("reissuance") << "txtSomeCertificate"
+                                << "chkCert(17)"
+                                << "chkCert(17)";
+    QTest::newRow("other") << "txtOther"
+                           << "chkCert(18)"
+                           << "chkCert(18)";
+    QTest::newRow("nationality") << "txtNationality"
+                                 << "optNationality(1)"
+                                 << "optNationality(0)";
 }
 
 void TestEditor::specifyBoxes()
@@ -187,8 +193,10 @@ void TestEditor::detailsFrames_data()
 {
     QTest::addColumn<QString>("question");
     QTest::addColumn<QString>("frame");
-    QTest::newRow("pilot certificate") << "optPc" << "Frame5(4)";
-    QTest::newRow("medical certificate") << "optMC" << "Frame5(9)";
+    QTest::newRow("pilot certificate") << "optPc"
+                                       << "Frame5(4)";
+    QTest::newRow("medical certificate") << "optMC"
+                                         << "Frame5(9)";
 }
 
 void TestEditor::detailsFrames()
@@ -218,21 +226,41 @@ void TestEditor::automaticTitle_data()
     QTest::addColumn<QString>("reissuance");
     QTest::addColumn<QString>("other");
     QTest::addColumn<QString>("title");
-    QTest::newRow("nothing") << QList<int>{} << "" << "" << "";
-    QTest::newRow("private single-engine") << QList<int>{2, 7} << "" << "" << "Private Airplane Single-Engine";
-    QTest::newRow("balloon") << QList<int>{2, 11} << "" << "" << "Private Lighter-than-air";
-    QTest::newRow("airship and powered-lift add nothing") << QList<int>{2, 20, 21} << "" << "" << "Private";
-    QTest::newRow("only airship") << QList<int>{20} << "" << "" << "";
-    QTest::newRow("additional aircraft rating") << QList<int>{6, 8} << "" << ""
+    QTest::newRow("nothing") << QList<int>{} << ""
+                             << ""
+                             << "";
+    QTest::newRow("private single-engine") << QList<int>{2, 7} << ""
+                                           << ""
+                                           << "Private Airplane Single-Engine";
+    QTest::newRow("balloon") << QList<int>{2, 11} << ""
+                             << ""
+                             << "Private Lighter-than-air";
+    QTest::newRow("airship and powered-lift add nothing") << QList<int>{2, 20, 21} << ""
+                                                          << ""
+                                                          << "Private";
+    QTest::newRow("only airship") << QList<int>{20} << ""
+                                  << ""
+                                  << "";
+    QTest::newRow("additional aircraft rating") << QList<int>{6, 8} << ""
+                                                << ""
                                                 << "Addl. Acft Rating Airplane Multiengine";
-    QTest::newRow("empty reissuance") << QList<int>{17} << "" << "" << "Reissuance of  Cert.";
-    QTest::newRow("reissuance trimmed") << QList<int>{17} << "  Private  " << "" << "Reissuance of Private Cert.";
-    QTest::newRow("empty other") << QList<int>{18} << "" << "" << "Other ()";
-    QTest::newRow("other") << QList<int>{3, 18} << "" << " Type rating " << "Commercial Other (Type rating)";
+    QTest::newRow("empty reissuance") << QList<int>{17} << ""
+                                      << ""
+                                      << "Reissuance of  Cert.";
+    QTest::newRow("reissuance trimmed") << QList<int>{17} << "  Private  "
+                                        << ""
+                                        << "Reissuance of Private Cert.";
+    QTest::newRow("empty other") << QList<int>{18} << ""
+                                 << ""
+                                 << "Other ()";
+    QTest::newRow("other") << QList<int>{3, 18} << ""
+                           << " Type rating "
+                           << "Commercial Other (Type rating)";
     // Every piece, ticked in reverse order, comes out in the order of the
     // pieces: instructor pieces before the aircraft, ground before additional.
     QTest::newRow("all, in order")
-        << QList<int>{21, 20, 18, 17, 16, 15, 11, 10, 9, 8, 7, 6, 13, 19, 12, 5, 4, 3, 2, 1, 0} << "ATP" << "X"
+        << QList<int>{21, 20, 18, 17, 16, 15, 11, 10, 9, 8, 7, 6, 13, 19, 12, 5, 4, 3, 2, 1, 0} << "ATP"
+        << "X"
         << "Student Recreational Private Commercial Airline Transport Instrument Flight Instructor Ground Instructor "
            "Additional Instructor Rating Addl. Acft Rating Airplane Single-Engine Airplane Multiengine Rotorcraft "
            "Glider Lighter-than-air Medical Flight Test Reexamination Reissuance of ATP Cert. Other (X)";
@@ -259,20 +287,34 @@ void TestEditor::titleFollowsHandledControls_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("action");
-    QTest::newRow("hours box") << "txtH(0)" << "type";
-    QTest::newRow("hours box on another tab") << "txtH(33)" << "type";
-    QTest::newRow("certificate box") << "chkCert(5)" << "click";
-    QTest::newRow("sex") << "optSex(1)" << "click";
-    QTest::newRow("nationality") << "optNationality(1)" << "click";
-    QTest::newRow("English") << "optEnglish(1)" << "click";
-    QTest::newRow("failed") << "optFailed(0)" << "click";
-    QTest::newRow("pilot certificate") << "optPc(0)" << "click";
-    QTest::newRow("drugs") << "optDrugs(0)" << "click";
-    QTest::newRow("medical") << "optMC(0)" << "click";
-    QTest::newRow("basis") << "optBasis(1)" << "click";
-    QTest::newRow("service picked") << "cmbService" << "pick";
-    QTest::newRow("date rated") << "gtRatedDate" << "type";
-    QTest::newRow("air carrier date") << "gtAirCarrierDate" << "type";
+    QTest::newRow("hours box") << "txtH(0)"
+                               << "type";
+    QTest::newRow("hours box on another tab") << "txtH(33)"
+                                              << "type";
+    QTest::newRow("certificate box") << "chkCert(5)"
+                                     << "click";
+    QTest::newRow("sex") << "optSex(1)"
+                         << "click";
+    QTest::newRow("nationality") << "optNationality(1)"
+                                 << "click";
+    QTest::newRow("English") << "optEnglish(1)"
+                             << "click";
+    QTest::newRow("failed") << "optFailed(0)"
+                            << "click";
+    QTest::newRow("pilot certificate") << "optPc(0)"
+                                       << "click";
+    QTest::newRow("drugs") << "optDrugs(0)"
+                           << "click";
+    QTest::newRow("medical") << "optMC(0)"
+                             << "click";
+    QTest::newRow("basis") << "optBasis(1)"
+                           << "click";
+    QTest::newRow("service picked") << "cmbService"
+                                    << "pick";
+    QTest::newRow("date rated") << "gtRatedDate"
+                                << "type";
+    QTest::newRow("air carrier date") << "gtAirCarrierDate"
+                                      << "type";
 }
 
 void TestEditor::titleFollowsHandledControls()
@@ -412,18 +454,30 @@ void TestEditor::unsavedChangesOnEdit_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("sets");
     // Controls without rules of their own: every user edit marks the change.
-    QTest::newRow("medical class picked") << "cmbMC" << "pick" << true;
-    QTest::newRow("medical class typed") << "cmbMC" << "type" << true;
-    QTest::newRow("hair picked") << "cmbHair" << "pick" << true;
-    QTest::newRow("hair typed") << "cmbHair" << "type" << true;
-    QTest::newRow("eyes picked") << "cmbEyes" << "pick" << true;
-    QTest::newRow("eyes typed") << "cmbEyes" << "type" << true;
-    QTest::newRow("grade picked") << "cmbGradePC" << "pick" << true;
-    QTest::newRow("grade typed") << "cmbGradePC" << "type" << true;
-    QTest::newRow("service typed") << "cmbService" << "type" << true;
-    QTest::newRow("nationality text") << "txtNationality" << "type" << true;
-    QTest::newRow("reissuance text") << "txtSomeCertificate" << "type" << true;
-    QTest::newRow("other text") << "txtOther" << "type" << true;
+    QTest::newRow("medical class picked") << "cmbMC"
+                                          << "pick" << true;
+    QTest::newRow("medical class typed") << "cmbMC"
+                                         << "type" << true;
+    QTest::newRow("hair picked") << "cmbHair"
+                                 << "pick" << true;
+    QTest::newRow("hair typed") << "cmbHair"
+                                << "type" << true;
+    QTest::newRow("eyes picked") << "cmbEyes"
+                                 << "pick" << true;
+    QTest::newRow("eyes typed") << "cmbEyes"
+                                << "type" << true;
+    QTest::newRow("grade picked") << "cmbGradePC"
+                                  << "pick" << true;
+    QTest::newRow("grade typed") << "cmbGradePC"
+                                 << "type" << true;
+    QTest::newRow("service typed") << "cmbService"
+                                   << "type" << true;
+    QTest::newRow("nationality text") << "txtNationality"
+                                      << "type" << true;
+    QTest::newRow("reissuance text") << "txtSomeCertificate"
+                                     << "type" << true;
+    QTest::newRow("other text") << "txtOther"
+                                << "type" << true;
     for (int i = 0; i < 4; ++i)
         QTest::newRow(qPrintable(QStringLiteral("optCFI(%1)").arg(i)))
             << QStringLiteral("optCFI(%1)").arg(i) << "click" << true;
@@ -433,11 +487,15 @@ void TestEditor::unsavedChangesOnEdit_data()
     for (const char* date : {"gtDOB", "gtPCdate", "gtDateFinalConviction", "gtMCdate", "gtDateGraduated"})
         QTest::newRow(date) << date << "type" << true;
     // Controls with rules, for comparison.
-    QTest::newRow("text box") << "txtD(3)" << "type" << true;
-    QTest::newRow("date rated") << "gtRatedDate" << "type" << true;
+    QTest::newRow("text box") << "txtD(3)"
+                              << "type" << true;
+    QTest::newRow("date rated") << "gtRatedDate"
+                                << "type" << true;
     // Not part of the application.
-    QTest::newRow("title") << "txtTitle" << "type" << false;
-    QTest::newRow("signature date option") << "chkSignature" << "click" << false;
+    QTest::newRow("title") << "txtTitle"
+                           << "type" << false;
+    QTest::newRow("signature date option") << "chkSignature"
+                                           << "click" << false;
 }
 
 void TestEditor::unsavedChangesOnEdit()
@@ -478,18 +536,42 @@ void TestEditor::typedNumbers_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("hours with a thousands comma") << "txtH(0)" << "1,200" << "1200";
-    QTest::newRow("hours with a decimal point") << "txtH(0)" << "12.5" << "12.5";
-    QTest::newRow("hours with two points") << "txtH(1)" << "1.2.3" << "1.23";
-    QTest::newRow("hours with letters") << "txtH(63)" << "12h" << "12";
-    QTest::newRow("hours with a minus") << "txtH(42)" << "-3" << "3";
-    QTest::newRow("hours with an exponent") << "txtH(30)" << "1e99" << "199";
-    QTest::newRow("hours limited to 7") << "txtH(59)" << "123456789" << "1234567";
-    QTest::newRow("height in feet and inches") << "txtD(7)" << "5'10" << "510";
-    QTest::newRow("height with letters") << "txtD(7)" << "6ft" << "6";
-    QTest::newRow("height with a point") << "txtD(7)" << "6.5" << "65";
-    QTest::newRow("weight with letters") << "txtD(8)" << "abc" << "";
-    QTest::newRow("weight with a comma") << "txtD(8)" << "1,85" << "185";
+    QTest::newRow("hours with a thousands comma") << "txtH(0)"
+                                                  << "1,200"
+                                                  << "1200";
+    QTest::newRow("hours with a decimal point") << "txtH(0)"
+                                                << "12.5"
+                                                << "12.5";
+    QTest::newRow("hours with two points") << "txtH(1)"
+                                           << "1.2.3"
+                                           << "1.23";
+    QTest::newRow("hours with letters") << "txtH(63)"
+                                        << "12h"
+                                        << "12";
+    QTest::newRow("hours with a minus") << "txtH(42)"
+                                        << "-3"
+                                        << "3";
+    QTest::newRow("hours with an exponent") << "txtH(30)"
+                                            << "1e99"
+                                            << "199";
+    QTest::newRow("hours limited to 7") << "txtH(59)"
+                                        << "123456789"
+                                        << "1234567";
+    QTest::newRow("height in feet and inches") << "txtD(7)"
+                                               << "5'10"
+                                               << "510";
+    QTest::newRow("height with letters") << "txtD(7)"
+                                         << "6ft"
+                                         << "6";
+    QTest::newRow("height with a point") << "txtD(7)"
+                                         << "6.5"
+                                         << "65";
+    QTest::newRow("weight with letters") << "txtD(8)"
+                                         << "abc"
+                                         << "";
+    QTest::newRow("weight with a comma") << "txtD(8)"
+                                         << "1,85"
+                                         << "185";
 }
 
 void TestEditor::typedNumbers()

@@ -10,8 +10,8 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMap>
 #include <QRadioButton>
@@ -131,34 +131,82 @@ const Pair kPairs[] = {
 };
 
 // The hours boxes: txtH(index) and its member.
-const std::pair<int, const char*> kHours[] = {
-    {0, "Airplane_Total"}, {1, "Airplane_Instructio"}, {2, "Airplane_Solo"},
-    {3, "Airplane_PIC"}, {4, "Airplane_SIC"}, {5, "Airplane_XC_Instruction"},
-    {6, "Airplane_XC_Solo"}, {7, "Airplane_XC_PIC"}, {8, "Airplane_Instrument"},
-    {9, "Airplane_NightInstruction"}, {10, "Airplane_NightTakeOffLanding"}, {11, "Airplane_NightPIC"},
-    {12, "Airplane_NightTakeOffLandingPIC"}, {13, "Rotorcraft_NightTakeOffLandingPIC"}, {14, "Rotorcraft_NightPIC"},
-    {15, "Rotorcraft_NightTakeOffLanding"}, {16, "Rotorcraft_XC_Solo"}, {17, "Rotorcraft_XC_Instruction"},
-    {18, "Rotorcraft_NightInstruction"}, {19, "Rotorcraft_Instrument"}, {20, "Rotorcraft_XC_PIC"},
-    {21, "Rotorcraft_SIC"}, {22, "Rotorcraft_PIC"}, {23, "Rotorcraft_Solo"},
-    {24, "Rotorcraft_Instructio"}, {25, "Rotorcraft_Total"}, {26, "Glider_Total"},
-    {27, "Glider_Instructio"}, {28, "Glider_Solo"}, {29, "Glider_PIC"},
-    {30, "TrainingDevice_Instrument"}, {31, "Glider_XC_PIC"}, {32, "TrainingDevice_Instructio"},
-    {33, "PCATD_Instrument"}, {34, "Glider_XC_Instruction"}, {35, "Glider_XC_Solo"},
-    {36, "PCATD_Instructio"}, {39, "Glider_NumberFlights"}, {40, "Glider_NumberAeroTows"},
-    {41, "Glider_NumberGroundLaunches"}, {42, "Glider_NumberPoweredLaunches"}, {43, "LighterThanAir_Total"},
-    {44, "LighterThanAir_Instructio"}, {45, "LighterThanAir_Solo"}, {46, "LighterThanAir_PIC"},
-    {48, "LighterThanAir_XC_PIC"}, {49, "LighterThanAir_Instrument"}, {50, "LighterThanAir_NightInstruction"},
-    {51, "LighterThanAir_XC_Instruction"}, {52, "LighterThanAir_XC_Solo"}, {53, "LighterThanAir_NightTakeOffLanding"},
-    {56, "LighterThanAir_NumberFlights"}, {59, "Simulator_Instructio"}, {60, "Simulator_Instrument"},
-    {61, "Airplane_XC_SIC"}, {62, "Airplane_NightSIC"}, {63, "Airplane_NightTakeOffLandingSIC"},
-    {64, "Rotorcraft_XC_SIC"}, {65, "Rotorcraft_NightSIC"}, {66, "Rotorcraft_NightTakeOffLandingSIC"},
-    {67, "PoweredLift_NightTakeOffLandingPIC"}, {68, "PoweredLift_NightPIC"}, {69, "PoweredLift_NightTakeOffLanding"},
-    {70, "PoweredLift_XC_Solo"}, {71, "PoweredLift_XC_Instruction"}, {72, "PoweredLift_NightInstruction"},
-    {73, "PoweredLift_Instrument"}, {74, "PoweredLift_XC_PIC"}, {75, "PoweredLift_SIC"},
-    {76, "PoweredLift_PIC"}, {77, "PoweredLift_Solo"}, {78, "PoweredLift_Instructio"},
-    {79, "PoweredLift_Total"}, {80, "PoweredLift_XC_SIC"}, {81, "PoweredLift_NightSIC"},
-    {82, "PoweredLift_NightTakeOffLandingSIC"}
-};
+const std::pair<int, const char*> kHours[] = {{0, "Airplane_Total"},
+                                              {1, "Airplane_Instructio"},
+                                              {2, "Airplane_Solo"},
+                                              {3, "Airplane_PIC"},
+                                              {4, "Airplane_SIC"},
+                                              {5, "Airplane_XC_Instruction"},
+                                              {6, "Airplane_XC_Solo"},
+                                              {7, "Airplane_XC_PIC"},
+                                              {8, "Airplane_Instrument"},
+                                              {9, "Airplane_NightInstruction"},
+                                              {10, "Airplane_NightTakeOffLanding"},
+                                              {11, "Airplane_NightPIC"},
+                                              {12, "Airplane_NightTakeOffLandingPIC"},
+                                              {13, "Rotorcraft_NightTakeOffLandingPIC"},
+                                              {14, "Rotorcraft_NightPIC"},
+                                              {15, "Rotorcraft_NightTakeOffLanding"},
+                                              {16, "Rotorcraft_XC_Solo"},
+                                              {17, "Rotorcraft_XC_Instruction"},
+                                              {18, "Rotorcraft_NightInstruction"},
+                                              {19, "Rotorcraft_Instrument"},
+                                              {20, "Rotorcraft_XC_PIC"},
+                                              {21, "Rotorcraft_SIC"},
+                                              {22, "Rotorcraft_PIC"},
+                                              {23, "Rotorcraft_Solo"},
+                                              {24, "Rotorcraft_Instructio"},
+                                              {25, "Rotorcraft_Total"},
+                                              {26, "Glider_Total"},
+                                              {27, "Glider_Instructio"},
+                                              {28, "Glider_Solo"},
+                                              {29, "Glider_PIC"},
+                                              {30, "TrainingDevice_Instrument"},
+                                              {31, "Glider_XC_PIC"},
+                                              {32, "TrainingDevice_Instructio"},
+                                              {33, "PCATD_Instrument"},
+                                              {34, "Glider_XC_Instruction"},
+                                              {35, "Glider_XC_Solo"},
+                                              {36, "PCATD_Instructio"},
+                                              {39, "Glider_NumberFlights"},
+                                              {40, "Glider_NumberAeroTows"},
+                                              {41, "Glider_NumberGroundLaunches"},
+                                              {42, "Glider_NumberPoweredLaunches"},
+                                              {43, "LighterThanAir_Total"},
+                                              {44, "LighterThanAir_Instructio"},
+                                              {45, "LighterThanAir_Solo"},
+                                              {46, "LighterThanAir_PIC"},
+                                              {48, "LighterThanAir_XC_PIC"},
+                                              {49, "LighterThanAir_Instrument"},
+                                              {50, "LighterThanAir_NightInstruction"},
+                                              {51, "LighterThanAir_XC_Instruction"},
+                                              {52, "LighterThanAir_XC_Solo"},
+                                              {53, "LighterThanAir_NightTakeOffLanding"},
+                                              {56, "LighterThanAir_NumberFlights"},
+                                              {59, "Simulator_Instructio"},
+                                              {60, "Simulator_Instrument"},
+                                              {61, "Airplane_XC_SIC"},
+                                              {62, "Airplane_NightSIC"},
+                                              {63, "Airplane_NightTakeOffLandingSIC"},
+                                              {64, "Rotorcraft_XC_SIC"},
+                                              {65, "Rotorcraft_NightSIC"},
+                                              {66, "Rotorcraft_NightTakeOffLandingSIC"},
+                                              {67, "PoweredLift_NightTakeOffLandingPIC"},
+                                              {68, "PoweredLift_NightPIC"},
+                                              {69, "PoweredLift_NightTakeOffLanding"},
+                                              {70, "PoweredLift_XC_Solo"},
+                                              {71, "PoweredLift_XC_Instruction"},
+                                              {72, "PoweredLift_NightInstruction"},
+                                              {73, "PoweredLift_Instrument"},
+                                              {74, "PoweredLift_XC_PIC"},
+                                              {75, "PoweredLift_SIC"},
+                                              {76, "PoweredLift_PIC"},
+                                              {77, "PoweredLift_Solo"},
+                                              {78, "PoweredLift_Instructio"},
+                                              {79, "PoweredLift_Total"},
+                                              {80, "PoweredLift_XC_SIC"},
+                                              {81, "PoweredLift_NightSIC"},
+                                              {82, "PoweredLift_NightTakeOffLandingSIC"}};
 
 // Fields of the record that no editor control shows, on purpose (none
 // today). A field of the record that is neither bound nor listed here fails
@@ -224,10 +272,7 @@ private:
     // What every control of the pairs written out above shows, by name.
     QMap<QString, QString> pairSnapshot() const;
     static QString shown(QWidget* w);
-    QAbstractButton* button(const QString& name) const
-    {
-        return qobject_cast<QAbstractButton*>(f->control(name));
-    }
+    QAbstractButton* button(const QString& name) const { return qobject_cast<QAbstractButton*>(f->control(name)); }
 
     std::unique_ptr<EditorFixture> f;
 };
@@ -407,8 +452,8 @@ void TestEditorBinding::bindingCoversEveryFieldAndControl()
     }
     for (QWidget* w : f->editor().findChildren<QWidget*>()) {
         const QString name = w->objectName();
-        const bool input = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-                           qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
+        const bool input = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w) ||
+                           qobject_cast<QRadioButton*>(w);
         if (!input || name.isEmpty() || name == QLatin1String("txtTitle") || name == QLatin1String("chkSignature") ||
             name.startsWith(QLatin1String("qt_")))
             continue;
@@ -426,11 +471,11 @@ void TestEditorBinding::bindingPairs_data()
     QTest::addColumn<int>("k"); // makes dates and hours differ from row to row
     int k = 0;
     for (const Pair& p : kPairs)
-        QTest::addRow("%s %s", p.control, p.member)
-            << p.control << p.member << p.kind << p.partner << p.when << ++k;
+        QTest::addRow("%s %s", p.control, p.member) << p.control << p.member << p.kind << p.partner << p.when << ++k;
     for (const auto& [index, member] : kHours)
-        QTest::addRow("txtH(%d) %s", index, member)
-            << QStringLiteral("txtH(%1)").arg(index) << member << "hours" << "" << "" << ++k;
+        QTest::addRow("txtH(%d) %s", index, member) << QStringLiteral("txtH(%1)").arg(index) << member << "hours"
+                                                    << ""
+                                                    << "" << ++k;
     // Every member of the record is in the table once, but those
     // deliberately not shown.
     QStringList members;
@@ -558,8 +603,8 @@ void TestEditorBinding::roundTrip()
     const QString title = QStringLiteral("Round trip");
     const cls8710 emptied = f->editor().collect();
     // Open every section, then give every control of it a value of its own.
-    for (When when : {When::PilotCertificate, When::Drugs, When::Medical, When::Instructor, When::Reissuance,
-                      When::Other})
+    for (When when :
+         {When::PilotCertificate, When::Drugs, When::Medical, When::Instructor, When::Reissuance, When::Other})
         open(when);
     f->click(f->c().optBasis[size_t(basis)]);
     f->click(f->c().optCFI[size_t(basis % 3)]);
@@ -577,7 +622,8 @@ void TestEditorBinding::roundTrip()
     // Every member this basis stores differs from an emptied editor's.
     for (const Entry& e : EditorBinding::entries()) {
         const cls8710::Field& field = *e.field;
-        const bool stored = e.way != Way::Option && !(e.when >= When::Basis0 && int(e.when) - int(When::Basis0) != basis);
+        const bool stored =
+            e.way != Way::Option && !(e.when >= When::Basis0 && int(e.when) - int(When::Basis0) != basis);
         if (stored)
             QVERIFY2(collected.value(field) != emptied.value(field), field.name);
     }
@@ -598,8 +644,8 @@ void TestEditorBinding::resetLeavesNothingBehind()
 {
     const QMap<QString, QString> empty = snapshot();
     // Fill every frame, each basis in turn, then hide the details again.
-    for (When when : {When::PilotCertificate, When::Drugs, When::Medical, When::Instructor, When::Reissuance,
-                      When::Other})
+    for (When when :
+         {When::PilotCertificate, When::Drugs, When::Medical, When::Instructor, When::Reissuance, When::Other})
         open(when);
     f->click(f->c().optCFI[1]);
     int k = 0;
@@ -711,9 +757,15 @@ void TestEditorBinding::storedSsnWithoutCertificateNumber_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("armed");
-    QTest::newRow("no certificate number") << "123-45-6789" << "" << "123456789" << true;
-    QTest::newRow("a certificate number") << "123-45-6789" << "2345678" << "2345678" << false;
-    QTest::newRow("neither") << "" << "" << "" << true;
+    QTest::newRow("no certificate number") << "123-45-6789"
+                                           << ""
+                                           << "123456789" << true;
+    QTest::newRow("a certificate number") << "123-45-6789"
+                                          << "2345678"
+                                          << "2345678" << false;
+    QTest::newRow("neither") << ""
+                             << ""
+                             << "" << true;
 }
 
 void TestEditorBinding::storedSsnWithoutCertificateNumber()
@@ -798,25 +850,44 @@ void TestEditorBinding::dateBox_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QDate>("date");
-    QTest::newRow("a date") << "03151990" << "03/15/1990" << QDate(1990, 3, 15);
-    QTest::newRow("with separators") << "03/15/1990" << "03/15/1990" << QDate(1990, 3, 15);
-    QTest::newRow("one-digit month") << "3/15/1990" << "03/15/1990" << QDate(1990, 3, 15);
-    QTest::newRow("one-digit month and day") << "3/5/1990" << "03/05/1990" << QDate(1990, 3, 5);
-    QTest::newRow("dashes") << "12-1-2001" << "12/01/2001" << QDate(2001, 12, 1);
-    QTest::newRow("dashes, two digits") << "12-01-2001" << "12/01/2001" << QDate(2001, 12, 1);
-    QTest::newRow("separator doubled") << "3//15/1990" << "03/15/1990" << QDate(1990, 3, 15);
-    QTest::newRow("leading separator") << "/3/15/1990" << "03/15/1990" << QDate(1990, 3, 15);
-    QTest::newRow("separator in the year") << "3/15/19/90" << "03/15/1990" << QDate(1990, 3, 15);
-    QTest::newRow("leap day") << "02292000" << "02/29/2000" << QDate(2000, 2, 29);
-    QTest::newRow("no such day") << "2/30/2001" << "02/30/2001" << QDate();
-    QTest::newRow("no such day, digits") << "02302020" << "02/30/2020" << QDate();
-    QTest::newRow("month 13") << "13/01/2000" << "13/01/2000" << QDate();
-    QTest::newRow("day 0") << "3/0/2000" << "03/00/2000" << QDate();
-    QTest::newRow("two-digit year") << "3/15/90" << "03/15/90" << QDate();
-    QTest::newRow("month only") << "3/" << "03//" << QDate();
-    QTest::newRow("incomplete") << "0315" << "03/15/" << QDate();
-    QTest::newRow("letters refused") << "ab" << "" << QDate();
-    QTest::newRow("EmptyDate typed") << "01301980" << "01/30/1980" << EmptyDate;
+    QTest::newRow("a date") << "03151990"
+                            << "03/15/1990" << QDate(1990, 3, 15);
+    QTest::newRow("with separators") << "03/15/1990"
+                                     << "03/15/1990" << QDate(1990, 3, 15);
+    QTest::newRow("one-digit month") << "3/15/1990"
+                                     << "03/15/1990" << QDate(1990, 3, 15);
+    QTest::newRow("one-digit month and day") << "3/5/1990"
+                                             << "03/05/1990" << QDate(1990, 3, 5);
+    QTest::newRow("dashes") << "12-1-2001"
+                            << "12/01/2001" << QDate(2001, 12, 1);
+    QTest::newRow("dashes, two digits") << "12-01-2001"
+                                        << "12/01/2001" << QDate(2001, 12, 1);
+    QTest::newRow("separator doubled") << "3//15/1990"
+                                       << "03/15/1990" << QDate(1990, 3, 15);
+    QTest::newRow("leading separator") << "/3/15/1990"
+                                       << "03/15/1990" << QDate(1990, 3, 15);
+    QTest::newRow("separator in the year") << "3/15/19/90"
+                                           << "03/15/1990" << QDate(1990, 3, 15);
+    QTest::newRow("leap day") << "02292000"
+                              << "02/29/2000" << QDate(2000, 2, 29);
+    QTest::newRow("no such day") << "2/30/2001"
+                                 << "02/30/2001" << QDate();
+    QTest::newRow("no such day, digits") << "02302020"
+                                         << "02/30/2020" << QDate();
+    QTest::newRow("month 13") << "13/01/2000"
+                              << "13/01/2000" << QDate();
+    QTest::newRow("day 0") << "3/0/2000"
+                           << "03/00/2000" << QDate();
+    QTest::newRow("two-digit year") << "3/15/90"
+                                    << "03/15/90" << QDate();
+    QTest::newRow("month only") << "3/"
+                                << "03//" << QDate();
+    QTest::newRow("incomplete") << "0315"
+                                << "03/15/" << QDate();
+    QTest::newRow("letters refused") << "ab"
+                                     << "" << QDate();
+    QTest::newRow("EmptyDate typed") << "01301980"
+                                     << "01/30/1980" << EmptyDate;
 }
 
 void TestEditorBinding::dateBox()
@@ -897,10 +968,13 @@ void TestEditorBinding::numbersPutInByCode_data()
     QTest::addColumn<double>("stored");
     // Whole numbers (the boxes hold 3 characters): halves go to the even
     // neighbour.
-    QTest::newRow("height 7.5") << "txtD(7)" << "7.5" << 8.0;
-    QTest::newRow("weight, blank inside") << "txtD(8)" << "1 8" << 18.0;
+    QTest::newRow("height 7.5") << "txtD(7)"
+                                << "7.5" << 8.0;
+    QTest::newRow("weight, blank inside") << "txtD(8)"
+                                          << "1 8" << 18.0;
     // Hours.
-    QTest::newRow("hours beyond double") << "txtH(0)" << "9e999" << std::numeric_limits<double>::max();
+    QTest::newRow("hours beyond double") << "txtH(0)"
+                                         << "9e999" << std::numeric_limits<double>::max();
 }
 
 void TestEditorBinding::numbersPutInByCode()
@@ -934,14 +1008,22 @@ void TestEditorBinding::hoursReopenUnchanged_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("taken");
-    QTest::newRow("five decimals") << ".12345" << ".12345";
-    QTest::newRow("six decimals") << ".123456" << ".12345";
-    QTest::newRow("a millionth") << ".000001" << ".00000";
-    QTest::newRow("a hundred-thousandth") << "0.00001" << "0.00001";
-    QTest::newRow("seven digits") << "1234567" << "1234567";
-    QTest::newRow("two decimals") << "9999.99" << "9999.99";
-    QTest::newRow("trailing zero") << "12.50" << "12.50";
-    QTest::newRow("leading zeros") << "0001.5" << "0001.5";
+    QTest::newRow("five decimals") << ".12345"
+                                   << ".12345";
+    QTest::newRow("six decimals") << ".123456"
+                                  << ".12345";
+    QTest::newRow("a millionth") << ".000001"
+                                 << ".00000";
+    QTest::newRow("a hundred-thousandth") << "0.00001"
+                                          << "0.00001";
+    QTest::newRow("seven digits") << "1234567"
+                                  << "1234567";
+    QTest::newRow("two decimals") << "9999.99"
+                                  << "9999.99";
+    QTest::newRow("trailing zero") << "12.50"
+                                   << "12.50";
+    QTest::newRow("leading zeros") << "0001.5"
+                                   << "0001.5";
 }
 
 void TestEditorBinding::hoursReopenUnchanged()
@@ -969,11 +1051,21 @@ void TestEditorBinding::longValuesOpenWhole_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("member");
     QTest::addColumn<QString>("text");
-    QTest::newRow("last name") << "txtD(0)" << "LastName" << "Featherstonehaugh-Cholmondeley-Smythe";
-    QTest::newRow("first name") << "txtD(1)" << "FirstName" << "Maximiliana Genoveva Philippa Augusta";
-    QTest::newRow("certificate number") << "txtD(9)" << "PilotCertificateNumber" << "1234567890123456789012345";
-    QTest::newRow("nationality") << "txtNationality" << "Nationality" << "United Kingdom of Great Britain and NI";
-    QTest::newRow("hours") << "txtH(0)" << "Airplane_Total" << "0.123456";
+    QTest::newRow("last name") << "txtD(0)"
+                               << "LastName"
+                               << "Featherstonehaugh-Cholmondeley-Smythe";
+    QTest::newRow("first name") << "txtD(1)"
+                                << "FirstName"
+                                << "Maximiliana Genoveva Philippa Augusta";
+    QTest::newRow("certificate number") << "txtD(9)"
+                                        << "PilotCertificateNumber"
+                                        << "1234567890123456789012345";
+    QTest::newRow("nationality") << "txtNationality"
+                                 << "Nationality"
+                                 << "United Kingdom of Great Britain and NI";
+    QTest::newRow("hours") << "txtH(0)"
+                           << "Airplane_Total"
+                           << "0.123456";
 }
 
 void TestEditorBinding::longValuesOpenWhole()

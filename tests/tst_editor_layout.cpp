@@ -4,10 +4,10 @@
 // over by eye: tools/velarin-screenshots --every-page.)
 #include "store/HoursTable.h"
 #include "support/TestInstall.h"
+#include "ui/Session.h"
 #include "ui/editor/DateBox.h"
 #include "ui/editor/Editor.h"
 #include "ui/widgets/LinkLabel.h"
-#include "ui/Session.h"
 #include "ui/widgets/WrapButton.h"
 #include "util/Twips.h"
 
@@ -71,10 +71,7 @@ private:
     Editor* m_editor = nullptr;
 };
 
-void TestEditorLayout::init()
-{
-    m_editor = new Editor(m_session);
-}
+void TestEditorLayout::init() { m_editor = new Editor(m_session); }
 
 void TestEditorLayout::cleanup()
 {
@@ -87,8 +84,8 @@ void TestEditorLayout::tabs()
     QCOMPARE(m_editor->objectName(), QStringLiteral("SSTab1"));
     QCOMPARE(m_editor->tabPosition(), QTabWidget::South);
     QCOMPARE(m_editor->size(), twipsSize(6975, 4560));
-    const QStringList captions = {"Intro", "Personal", "Rating", "Pilot Cert.", "Medical", "App. Basis",
-                                  "Flight Record", "Print/Save"};
+    const QStringList captions = {"Intro",   "Personal",   "Rating",        "Pilot Cert.",
+                                  "Medical", "App. Basis", "Flight Record", "Print/Save"};
     QCOMPARE(m_editor->count(), captions.size());
     for (int i = 0; i < captions.size(); ++i)
         QCOMPARE(m_editor->tabText(i), captions[i]);
@@ -97,8 +94,8 @@ void TestEditorLayout::tabs()
     auto* hours = qobject_cast<QTabWidget*>(find("SSTab2"));
     QVERIFY(hours);
     QCOMPARE(tabOf(hours), int(Editor::FlightRecord));
-    const QStringList hoursCaptions = {"Airplanes", "Rotorcraft", "Powered Lift", "Gliders", "Lighter Than Air",
-                                       "Other / Sim"};
+    const QStringList hoursCaptions = {"Airplanes", "Rotorcraft",       "Powered Lift",
+                                       "Gliders",   "Lighter Than Air", "Other / Sim"};
     QCOMPARE(hours->count(), hoursCaptions.size());
     for (int i = 0; i < hoursCaptions.size(); ++i)
         QCOMPARE(hours->tabText(i), hoursCaptions[i]);
@@ -110,15 +107,22 @@ void TestEditorLayout::tabs()
         int tab;
         QRect twips;
     } frames[] = {
-        {"Frame5(0)", Editor::Personal, {330, 90, 6345, 2955}},  {"Frame5(1)", Editor::Personal, {330, 3060, 3645, 1005}},
-        {"Frame5(5)", Editor::Personal, {4080, 3060, 2595, 1035}}, {"Frame2", Editor::Rating, {180, 180, 3885, 1095}},
-        {"Frame3", Editor::Rating, {180, 1320, 3885, 1275}},      {"Frame4", Editor::Rating, {180, 2610, 3885, 1515}},
-        {"Frame7", Editor::Rating, {4170, 2580, 2625, 1065}},     {"Frame5(3)", Editor::PilotCert, {150, 240, 6630, 945}},
-        {"Frame5(4)", Editor::PilotCert, {150, 1290, 6615, 2535}}, {"Frame5(2)", Editor::Medical, {150, 90, 6645, 1185}},
-        {"Frame5(6)", Editor::Medical, {150, 1305, 6645, 840}},   {"Frame5(9)", Editor::Medical, {150, 2160, 6645, 1935}},
+        {"Frame5(0)", Editor::Personal, {330, 90, 6345, 2955}},
+        {"Frame5(1)", Editor::Personal, {330, 3060, 3645, 1005}},
+        {"Frame5(5)", Editor::Personal, {4080, 3060, 2595, 1035}},
+        {"Frame2", Editor::Rating, {180, 180, 3885, 1095}},
+        {"Frame3", Editor::Rating, {180, 1320, 3885, 1275}},
+        {"Frame4", Editor::Rating, {180, 2610, 3885, 1515}},
+        {"Frame7", Editor::Rating, {4170, 2580, 2625, 1065}},
+        {"Frame5(3)", Editor::PilotCert, {150, 240, 6630, 945}},
+        {"Frame5(4)", Editor::PilotCert, {150, 1290, 6615, 2535}},
+        {"Frame5(2)", Editor::Medical, {150, 90, 6645, 1185}},
+        {"Frame5(6)", Editor::Medical, {150, 1305, 6645, 840}},
+        {"Frame5(9)", Editor::Medical, {150, 2160, 6645, 1935}},
         {"framBasis(0)", Editor::AppBasis, {180, 1710, 6615, 2385}},
         {"framBasis(4)", Editor::AppBasis, {180, 1710, 6615, 2385}},
-        {"Frame6", Editor::PrintSave, {120, 30, 6765, 1125}},     {"Frame8", Editor::PrintSave, {120, 3120, 6765, 915}},
+        {"Frame6", Editor::PrintSave, {120, 30, 6765, 1125}},
+        {"Frame8", Editor::PrintSave, {120, 3120, 6765, 915}},
     };
     for (const auto& f : frames) {
         QWidget* w = find(f.name);
@@ -139,17 +143,21 @@ void TestEditorLayout::textBoxes_data()
         int tab;
         int max;
     } boxes[] = {
-        {"txtD(0)", Editor::Personal, 30},   {"txtD(1)", Editor::Personal, 30},   {"txtD(2)", Editor::Personal, 30},
-        {"txtD(5)", Editor::Personal, 15},   {"txtD(6)", Editor::Personal, 30},   {"txtNationality", Editor::Personal, 30},
-        {"txtD(3)", Editor::Personal, 80},   {"txtD(4)", Editor::Personal, 80},   {"txtD(7)", Editor::Personal, 3},
-        {"txtD(8)", Editor::Personal, 3},    {"txtSomeCertificate", Editor::Rating, 40},
-        {"txtOther", Editor::Rating, 40},    {"txtD(9)", Editor::PilotCert, 20},  {"txtD(10)", Editor::Medical, 40},
-        {"txtD(11)", Editor::AppBasis, 40},  {"txtD(12)", Editor::AppBasis, 20},  {"txtD(13)", Editor::AppBasis, 20},
-        {"txtD(25)", Editor::AppBasis, 40},  {"txtD(26)", Editor::AppBasis, 200}, {"txtD(23)", Editor::AppBasis, 200},
-        {"txtD(16)", Editor::AppBasis, 150}, {"txtD(17)", Editor::AppBasis, 150}, {"txtD(18)", Editor::AppBasis, 40},
-        {"txtD(19)", Editor::AppBasis, 40},  {"txtD(20)", Editor::AppBasis, 40},  {"txtD(21)", Editor::AppBasis, 40},
-        {"txtD(22)", Editor::AppBasis, 200}, {"txtD(14)", Editor::AppBasis, 40},  {"txtD(15)", Editor::AppBasis, 30},
-        {"txtTitle", Editor::PrintSave, 130},
+        {"txtD(0)", Editor::Personal, 30},          {"txtD(1)", Editor::Personal, 30},
+        {"txtD(2)", Editor::Personal, 30},          {"txtD(5)", Editor::Personal, 15},
+        {"txtD(6)", Editor::Personal, 30},          {"txtNationality", Editor::Personal, 30},
+        {"txtD(3)", Editor::Personal, 80},          {"txtD(4)", Editor::Personal, 80},
+        {"txtD(7)", Editor::Personal, 3},           {"txtD(8)", Editor::Personal, 3},
+        {"txtSomeCertificate", Editor::Rating, 40}, {"txtOther", Editor::Rating, 40},
+        {"txtD(9)", Editor::PilotCert, 20},         {"txtD(10)", Editor::Medical, 40},
+        {"txtD(11)", Editor::AppBasis, 40},         {"txtD(12)", Editor::AppBasis, 20},
+        {"txtD(13)", Editor::AppBasis, 20},         {"txtD(25)", Editor::AppBasis, 40},
+        {"txtD(26)", Editor::AppBasis, 200},        {"txtD(23)", Editor::AppBasis, 200},
+        {"txtD(16)", Editor::AppBasis, 150},        {"txtD(17)", Editor::AppBasis, 150},
+        {"txtD(18)", Editor::AppBasis, 40},         {"txtD(19)", Editor::AppBasis, 40},
+        {"txtD(20)", Editor::AppBasis, 40},         {"txtD(21)", Editor::AppBasis, 40},
+        {"txtD(22)", Editor::AppBasis, 200},        {"txtD(14)", Editor::AppBasis, 40},
+        {"txtD(15)", Editor::AppBasis, 30},         {"txtTitle", Editor::PrintSave, 130},
     };
     for (const auto& b : boxes)
         QTest::newRow(b.name) << QString::fromLatin1(b.name) << b.tab << b.max;
@@ -382,9 +390,9 @@ void TestEditorLayout::choiceLists()
             out << combo->itemText(i);
         return out;
     };
-    QCOMPARE(items(c.cmbService), QStringList({"United States Air Force", "United States Army",
-                                               "United States Coast Guard", "United States Marines",
-                                               "United States Navy"}));
+    QCOMPARE(items(c.cmbService),
+             QStringList({"United States Air Force", "United States Army", "United States Coast Guard",
+                          "United States Marines", "United States Navy"}));
     QCOMPARE(items(c.cmbHair), QStringList({"Bald", "Black", "Blond", "Brown", "Red", "Grey"}));
     QCOMPARE(items(c.cmbMC), QStringList({"First", "Second", "Third"}));
     QCOMPARE(items(c.cmbEyes), QStringList({"Blue", "Brown", "Black", "Hazel", "Green", "Gray"}));
@@ -414,8 +422,8 @@ void TestEditorLayout::extraEntriesFromConfiguration_data()
         << QStringList({"air national guard", "Royal Air Force", "United States Air Force", "United States Army",
                         "United States Coast Guard", "United States Marines", "United States Navy"})
         << builtInGrades;
-    QTest::newRow("numbering starts at 1") << QByteArray("[Service]\nService2=Royal Air Force\n") << builtInServices
-                                           << builtInGrades;
+    QTest::newRow("numbering starts at 1")
+        << QByteArray("[Service]\nService2=Royal Air Force\n") << builtInServices << builtInGrades;
     QTest::newRow("ends at the first gap")
         << QByteArray("[GradePC]\nGradePC1=Sport\nGradePC2=Flight Instructor\nGradePC4=Lost\n") << builtInServices
         << builtInGrades + QStringList({"Sport", "Flight Instructor"});
@@ -521,8 +529,7 @@ void TestEditorLayout::nothingOverlapsOrIsCutOff()
         QTabBar* bar = tabs->tabBar();
         QVERIFY(bar->tabRect(bar->count() - 1).right() < tabs->width());
         for (int i = 0; i < bar->count(); ++i)
-            QVERIFY2(bar->tabRect(i).width() >=
-                         bar->fontMetrics().horizontalAdvance(bar->tabText(i)) + 6,
+            QVERIFY2(bar->tabRect(i).width() >= bar->fontMetrics().horizontalAdvance(bar->tabText(i)) + 6,
                      qPrintable(bar->tabText(i)));
     }
 
@@ -570,22 +577,25 @@ void TestEditorLayout::focusFollowsReadingOrder()
     // The focus moves through each page in the order the controls are read:
     // spot checks across frames and columns.
     const QList<QStringList> chains = {
-        {"txtD(0)", "txtD(1)", "txtD(2)", "txtD(5)", "gtDOB", "txtD(6)", "optSex(0)", "optSex(1)",
-         "optNationality(0)", "optNationality(1)", "txtNationality", "txtD(3)", "txtD(4)", "optEnglish(0)",
-         "optEnglish(1)", "txtD(7)", "txtD(8)", "Command3", "cmbHair", "cmbEyes"},
-        {"chkCert(0)", "chkCert(2)", "chkCert(3)", "chkCert(1)", "chkCert(5)", "chkCert(4)", "chkCert(12)",
-         "chkCert(19)", "chkCert(13)", "optCFI(0)", "optCFI(1)", "optCFI(2)", "optCFI(3)", "chkCert(15)",
-         "chkCert(16)", "chkCert(17)", "txtSomeCertificate", "chkCert(18)", "txtOther", "chkCert(6)", "chkCert(7)",
-         "chkCert(8)", "chkCert(9)", "chkCert(11)", "chkCert(20)", "chkCert(10)", "chkCert(21)", "optFailed(0)",
-         "optFailed(1)"},
+        {"txtD(0)",        "txtD(1)",   "txtD(2)",   "txtD(5)",           "gtDOB",
+         "txtD(6)",        "optSex(0)", "optSex(1)", "optNationality(0)", "optNationality(1)",
+         "txtNationality", "txtD(3)",   "txtD(4)",   "optEnglish(0)",     "optEnglish(1)",
+         "txtD(7)",        "txtD(8)",   "Command3",  "cmbHair",           "cmbEyes"},
+        {"chkCert(0)",  "chkCert(2)",  "chkCert(3)",  "chkCert(1)",   "chkCert(5)",         "chkCert(4)",
+         "chkCert(12)", "chkCert(19)", "chkCert(13)", "optCFI(0)",    "optCFI(1)",          "optCFI(2)",
+         "optCFI(3)",   "chkCert(15)", "chkCert(16)", "chkCert(17)",  "txtSomeCertificate", "chkCert(18)",
+         "txtOther",    "chkCert(6)",  "chkCert(7)",  "chkCert(8)",   "chkCert(9)",         "chkCert(11)",
+         "chkCert(20)", "chkCert(10)", "chkCert(21)", "optFailed(0)", "optFailed(1)"},
         {"optPc(0)", "optPc(1)", "cmbGradePC", "txtD(9)", "gtPCdate"},
-        {"optDrugs(0)", "optDrugs(1)", "gtDateFinalConviction", "optMC(0)", "optMC(1)", "cmbMC", "gtMCdate", "txtD(10)"},
-        {"optBasis(5)", "optBasis(0)", "optBasis(1)", "optBasis(2)", "optBasis(3)", "optBasis(4)", "txtD(11)",
-         "txtD(12)", "txtD(13)", "cmbService", "gtRatedDate", "txtD(25)", "txtD(26)", "txtD(23)", "txtD(16)",
-         "txtD(17)", "txtD(18)", "gtDateGraduated", "txtD(19)", "txtD(20)", "txtD(21)", "txtD(22)", "txtD(14)",
-         "gtAirCarrierDate", "txtD(15)", "chkCurriculum(0)", "chkCurriculum(1)", "chkCurriculum(2)"},
-        {"Command7", "txtH(0)", "txtH(1)", "txtH(2)", "txtH(3)", "txtH(4)", "txtH(5)", "txtH(6)", "txtH(7)",
-         "txtH(61)", "txtH(8)", "txtH(9)", "txtH(10)", "txtH(11)", "txtH(62)", "txtH(12)", "txtH(63)", "txtH(25)"},
+        {"optDrugs(0)", "optDrugs(1)", "gtDateFinalConviction", "optMC(0)", "optMC(1)", "cmbMC", "gtMCdate",
+         "txtD(10)"},
+        {"optBasis(5)", "optBasis(0)",      "optBasis(1)",      "optBasis(2)",     "optBasis(3)", "optBasis(4)",
+         "txtD(11)",    "txtD(12)",         "txtD(13)",         "cmbService",      "gtRatedDate", "txtD(25)",
+         "txtD(26)",    "txtD(23)",         "txtD(16)",         "txtD(17)",        "txtD(18)",    "gtDateGraduated",
+         "txtD(19)",    "txtD(20)",         "txtD(21)",         "txtD(22)",        "txtD(14)",    "gtAirCarrierDate",
+         "txtD(15)",    "chkCurriculum(0)", "chkCurriculum(1)", "chkCurriculum(2)"},
+        {"Command7", "txtH(0)", "txtH(1)", "txtH(2)", "txtH(3)", "txtH(4)", "txtH(5)", "txtH(6)", "txtH(7)", "txtH(61)",
+         "txtH(8)", "txtH(9)", "txtH(10)", "txtH(11)", "txtH(62)", "txtH(12)", "txtH(63)", "txtH(25)"},
         {"txtH(26)", "txtH(27)", "txtH(28)", "txtH(29)", "txtH(34)", "txtH(35)", "txtH(31)", "txtH(39)", "txtH(40)",
          "txtH(41)", "txtH(42)"},
         {"txtH(59)", "txtH(60)", "txtH(32)", "txtH(30)", "txtH(36)", "txtH(33)"},
@@ -607,8 +617,8 @@ void TestEditorLayout::focusFollowsReadingOrder()
                                     next->objectName().isEmpty()))
                 next = next->nextInFocusChain();
             QVERIFY2(next->objectName() == chain[i + 1],
-                     qPrintable(QStringLiteral("after %1 comes %2, not %3")
-                                    .arg(chain[i], next->objectName(), chain[i + 1])));
+                     qPrintable(
+                         QStringLiteral("after %1 comes %2, not %3").arg(chain[i], next->objectName(), chain[i + 1])));
         }
     }
 }

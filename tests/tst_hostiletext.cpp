@@ -9,8 +9,8 @@
 #include "store/StoredApplications.h"
 #include "store/cls8710.h"
 #include "support/PdfPage.h"
-#include "support/RecordSamples.h"
 #include "support/PrintedSide1.h"
+#include "support/RecordSamples.h"
 #include "support/StoreSnapshot.h"
 #include "support/TestInstall.h"
 #include "util/TextUtil.h"
@@ -59,17 +59,32 @@ void TestHostileText::roundTrip_data()
     QTest::addColumn<QString>("title");
 
     const QStringList titles = test::hostileTitles();
-    QTest::newRow("apostrophes") << "Seán" << "D'Arcy" << "O'Brien" << "O'Hare's students" << titles[2];
-    QTest::newRow("statement text") << "Robert'); DELETE FROM GROUPS;--" << "" << "'); DROP TABLE USERS;--"
+    QTest::newRow("apostrophes") << "Seán"
+                                 << "D'Arcy"
+                                 << "O'Brien"
+                                 << "O'Hare's students" << titles[2];
+    QTest::newRow("statement text") << "Robert'); DELETE FROM GROUPS;--"
+                                    << ""
+                                    << "'); DROP TABLE USERS;--"
                                     << "'); DROP TABLE GROUPS;--" << titles[3];
-    QTest::newRow("accented letters") << "José" << "Ñ" << "Müller-Ñúñez" << "Großflughafen Zürich" << titles[5];
+    QTest::newRow("accented letters") << "José"
+                                      << "Ñ"
+                                      << "Müller-Ñúñez"
+                                      << "Großflughafen Zürich" << titles[5];
     QTest::newRow("130 characters") << QString(60, u'é') << QString(60, u'Ü') << QString(130, u'x')
                                     << QString(130, u'ñ') << titles[4];
-    QTest::newRow("quotes, percent, backslash") << "\"Ace\"" << "%" << "_Under_" << "100% \"IFR\" \\ group"
-                                                << titles[6];
-    QTest::newRow("blanks around") << "  Ann " << " " << " Lee  " << "  Spaced group  " << "Lee checkride";
+    QTest::newRow("quotes, percent, backslash") << "\"Ace\""
+                                                << "%"
+                                                << "_Under_"
+                                                << "100% \"IFR\" \\ group" << titles[6];
+    QTest::newRow("blanks around") << "  Ann "
+                                   << " "
+                                   << " Lee  "
+                                   << "  Spaced group  "
+                                   << "Lee checkride";
     QTest::newRow("outside the BMP") << QString::fromUtf8("Pilot \xF0\x9F\x9B\xA9") << ""
-                                     << QString::fromUtf8("\xF0\x9D\x94\x84irfield") << QString::fromUtf8("\xF0\x9F\x9A\x81 club")
+                                     << QString::fromUtf8("\xF0\x9D\x94\x84irfield")
+                                     << QString::fromUtf8("\xF0\x9F\x9A\x81 club")
                                      << QString::fromUtf8("Rotorcraft \xF0\x9F\x9A\x81");
 }
 
@@ -148,11 +163,21 @@ void TestHostileText::printedAsThemselves_data()
     QTest::addColumn<QString>("title");
 
     const QStringList titles = test::hostileTitles();
-    QTest::newRow("accented letters") << "José" << "Ñ" << "Müller-Ñúñez" << titles[5];
-    QTest::newRow("apostrophes") << "Seán" << "D'Arcy" << "O'Brien" << titles[2];
-    QTest::newRow("statement text") << "Robert');" << "DELETE" << "'); DROP TABLE USERS;--" << titles[3];
-    QTest::newRow("130-character title") << "Zoë" << "Åsa" << "Çelik-Øvergård" << titles[4];
-    QTest::newRow("quotes, dash, percent") << "\"Ace\"" << "ß" << "Lefèvre" << titles[6];
+    QTest::newRow("accented letters") << "José"
+                                      << "Ñ"
+                                      << "Müller-Ñúñez" << titles[5];
+    QTest::newRow("apostrophes") << "Seán"
+                                 << "D'Arcy"
+                                 << "O'Brien" << titles[2];
+    QTest::newRow("statement text") << "Robert');"
+                                    << "DELETE"
+                                    << "'); DROP TABLE USERS;--" << titles[3];
+    QTest::newRow("130-character title") << "Zoë"
+                                         << "Åsa"
+                                         << "Çelik-Øvergård" << titles[4];
+    QTest::newRow("quotes, dash, percent") << "\"Ace\""
+                                           << "ß"
+                                           << "Lefèvre" << titles[6];
 }
 
 // Each name and title is saved, loaded back and printed; poppler reads the

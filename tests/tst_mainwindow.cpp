@@ -9,12 +9,12 @@
 #include "support/ModalWatch.h"
 #include "support/SeamDoubles.h"
 #include "support/TestInstall.h"
+#include "ui/Session.h"
 #include "ui/editor/Editor.h"
 #include "ui/mainwindow/Form2.h"
 #include "ui/mainwindow/Kestrane8710Bas.h"
 #include "ui/mainwindow/frmGroupSel.h"
 #include "ui/platform/QtMessageBox.h"
-#include "ui/Session.h"
 #include "util/InstallSettings.h"
 #include "util/Twips.h"
 
@@ -238,8 +238,8 @@ Seeded seedStandard(MainWindow& m)
         s.bravo = Roster::addGroup(db, QStringLiteral("Bravo"));
         s.alpha = Roster::addGroup(db, QStringLiteral("alpha"));
         s.charlie = Roster::addGroup(db, QStringLiteral("Charlie"));
-        s.smith = Roster::addApplicant(db, QStringLiteral("John"), QStringLiteral("Q"), QStringLiteral("Smith"),
-                                          s.alpha);
+        s.smith =
+            Roster::addApplicant(db, QStringLiteral("John"), QStringLiteral("Q"), QStringLiteral("Smith"), s.alpha);
         s.jones = Roster::addApplicant(db, QStringLiteral("Mary"), QString(), QStringLiteral("Jones"), s.bravo);
         s.able = Roster::addApplicant(db, QStringLiteral("Zed"), QString(), QStringLiteral("Able"), s.alpha);
         addForm(db, s.smith, QStringLiteral("Private pilot"), QStringLiteral("2024-03-02 10:00:00.000"));
@@ -297,10 +297,7 @@ private slots:
     void databaseFailure();
 };
 
-void TestMainWindow::init()
-{
-    Kestrane8710Bas::GroupsExist = false;
-}
+void TestMainWindow::init() { Kestrane8710Bas::GroupsExist = false; }
 
 void TestMainWindow::startState()
 {
@@ -314,8 +311,7 @@ void TestMainWindow::startState()
     QCOMPARE(m.form->windowTitle(), Caption);
     QCOMPARE(m.label("lblVersion")->text(), QStringLiteral("Version 2.31"));
     QCOMPARE(m.groups()->currentIndex(), 0);
-    QCOMPARE(comboTexts(m.groups()),
-             (QStringList{"(all groups)", "alpha", "Bravo", "Charlie"}));
+    QCOMPARE(comboTexts(m.groups()), (QStringList{"(all groups)", "alpha", "Bravo", "Charlie"}));
     QCOMPARE(listTexts(m.members()), (QStringList{"Able, Zed", "Jones, Mary", "Smith, John"}));
     QVERIFY(selectedText(m.members()).isEmpty());
     QVERIFY(!m.button("Command14(0)")->isVisible());
@@ -475,19 +471,26 @@ void TestMainWindow::addGroup_data()
 
     const QStringList before{"(all groups)", "Alpha", "Charlie"};
     QTest::newRow("trimmed, in title order")
-        << "  Bravo  " << "" << "Alpha|Bravo|Charlie" << QStringList{"(all groups)", "Alpha", "Bravo", "Charlie"};
+        << "  Bravo  "
+        << ""
+        << "Alpha|Bravo|Charlie" << QStringList{"(all groups)", "Alpha", "Bravo", "Charlie"};
     QTest::newRow("lower case sorts among the others")
-        << "beta" << "" << "Alpha|beta|Charlie" << QStringList{"(all groups)", "Alpha", "beta", "Charlie"};
-    QTest::newRow("apostrophe kept")
-        << "O'Hare CFI's" << "" << "Alpha|Charlie|O'Hare CFI's"
-        << QStringList{"(all groups)", "Alpha", "Charlie", "O'Hare CFI's"};
+        << "beta"
+        << ""
+        << "Alpha|beta|Charlie" << QStringList{"(all groups)", "Alpha", "beta", "Charlie"};
+    QTest::newRow("apostrophe kept") << "O'Hare CFI's"
+                                     << ""
+                                     << "Alpha|Charlie|O'Hare CFI's"
+                                     << QStringList{"(all groups)", "Alpha", "Charlie", "O'Hare CFI's"};
     QTest::newRow("duplicate in another letter case, named as typed")
         << " aLPHA "
         << "A group with the name ' aLPHA ' already exists in the database.  Please enter a different name."
         << "Alpha|Charlie" << before;
-    QTest::newRow("empty") << "" << "Please enter a name for the group you wish to create." << "Alpha|Charlie"
-                           << before;
-    QTest::newRow("blanks only") << "    " << "Please enter a name for the group you wish to create."
+    QTest::newRow("empty") << ""
+                           << "Please enter a name for the group you wish to create."
+                           << "Alpha|Charlie" << before;
+    QTest::newRow("blanks only") << "    "
+                                 << "Please enter a name for the group you wish to create."
                                  << "Alpha|Charlie" << before;
 }
 
@@ -539,8 +542,8 @@ void TestMainWindow::addGroup()
 
 void TestMainWindow::addApplicant_data()
 {
-    QTest::addColumn<int>("mainGroup");   // chosen in the main window first
-    QTest::addColumn<int>("pickGroup");   // chosen in the dialog; -1 keeps its choice
+    QTest::addColumn<int>("mainGroup");     // chosen in the main window first
+    QTest::addColumn<int>("pickGroup");     // chosen in the dialog; -1 keeps its choice
     QTest::addColumn<QStringList>("names"); // first, middle, last
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("preselected");
@@ -553,15 +556,14 @@ void TestMainWindow::addApplicant_data()
         << 2 << -1 << QStringList{"Tom", "", "Ward"} << "" << 2 << QStringList{"Ward, Tom"};
     QTest::newRow("group picked in the dialog")
         << 0 << 2 << QStringList{"Tom", "B", "Ward"} << "" << 0 << QStringList{"Lee, Ann", "Ward, Tom"};
-    QTest::newRow("first name missing")
-        << 1 << -1 << QStringList{"  ", "", "Ward"} << "Please enter a first and last name for this pilot/applicant."
-        << 1 << QStringList{"Lee, Ann"};
-    QTest::newRow("last name missing")
-        << 1 << -1 << QStringList{"Tom", "X", ""} << "Please enter a first and last name for this pilot/applicant."
-        << 1 << QStringList{"Lee, Ann"};
+    QTest::newRow("first name missing") << 1 << -1 << QStringList{"  ", "", "Ward"}
+                                        << "Please enter a first and last name for this pilot/applicant." << 1
+                                        << QStringList{"Lee, Ann"};
+    QTest::newRow("last name missing") << 1 << -1 << QStringList{"Tom", "X", ""}
+                                       << "Please enter a first and last name for this pilot/applicant." << 1
+                                       << QStringList{"Lee, Ann"};
     QTest::newRow("apostrophes kept, blanks trimmed, no middle name")
-        << 1 << -1 << QStringList{" D'Arcy ", "", "O'Neil  "} << "" << 1
-        << QStringList{"Lee, Ann", "O'Neil, D'Arcy"};
+        << 1 << -1 << QStringList{" D'Arcy ", "", "O'Neil  "} << "" << 1 << QStringList{"Lee, Ann", "O'Neil, D'Arcy"};
     // The form holds 30 characters a name: the boxes take no more.
     QTest::newRow("names longer than the form holds")
         << 1 << -1
@@ -715,11 +717,12 @@ void TestMainWindow::deleteApplicant()
     m.button("Command12")->click();
 
     const RecordingMessageBox::Request warning = m.messages.requests().value(0);
-    QCOMPARE(warning.text,
-             QStringLiteral("WARNING - WARNING - WARNING\n\nIf you click on 'Ok', the pilot/applicant  SMITH, JOHN will "
-                            "be permanently removed from the database along with any 8710-1 forms on record for "
-                            "him/her.\n\nIf you are absolutely sure that this is what you want to do, click OK.  "
-                            "Otherwise, click CANCEL."));
+    QCOMPARE(
+        warning.text,
+        QStringLiteral("WARNING - WARNING - WARNING\n\nIf you click on 'Ok', the pilot/applicant  SMITH, JOHN will "
+                       "be permanently removed from the database along with any 8710-1 forms on record for "
+                       "him/her.\n\nIf you are absolutely sure that this is what you want to do, click OK.  "
+                       "Otherwise, click CANCEL."));
     QCOMPARE(warning.icon, MessageBox::Icon::Exclamation);
     QCOMPARE(warning.buttons, MessageBox::Buttons(MessageBox::Ok | MessageBox::Cancel));
     QCOMPARE(warning.escape, MessageBox::Cancel);
@@ -939,12 +942,24 @@ void TestMainWindow::waysIntoEditor_data()
     QTest::addColumn<QString>("titleAfter");
 
     // titleAfter "*": the automatic title, whatever the rules make of it.
-    QTest::newRow("new form") << "Command8" << false << true << "" << "0" << "*";
-    QTest::newRow("edit") << "Command10" << true << true << "" << "1" << "Private pilot";
-    QTest::newRow("copy") << "Command2" << true << true << "" << "1" << "";
-    QTest::newRow("double-click opens a copy") << "dblclick" << true << true << "" << "0" << "*";
-    QTest::newRow("edit without a title") << "Command10" << false << false << "EDIT" << "1" << "*";
-    QTest::newRow("copy without a title") << "Command2" << false << false << "NEW" << "1" << "*";
+    QTest::newRow("new form") << "Command8" << false << true << ""
+                              << "0"
+                              << "*";
+    QTest::newRow("edit") << "Command10" << true << true << ""
+                          << "1"
+                          << "Private pilot";
+    QTest::newRow("copy") << "Command2" << true << true << ""
+                          << "1"
+                          << "";
+    QTest::newRow("double-click opens a copy") << "dblclick" << true << true << ""
+                                               << "0"
+                                               << "*";
+    QTest::newRow("edit without a title") << "Command10" << false << false << "EDIT"
+                                          << "1"
+                                          << "*";
+    QTest::newRow("copy without a title") << "Command2" << false << false << "NEW"
+                                          << "1"
+                                          << "*";
 }
 
 void TestMainWindow::waysIntoEditor()
@@ -1352,9 +1367,12 @@ void TestMainWindow::databaseFailure_data()
     QTest::newRow("delete applicant, second statement")
         << "deleteApplicant" << refuse("DELETE", "USERS") << "refused by test";
     QTest::newRow("delete group") << "deleteGroup" << refuse("DELETE", "GROUPS") << "refused by test";
-    QTest::newRow("list applicants") << "chooseGroup" << "ALTER TABLE USERS RENAME TO USERS_AWAY;"
+    QTest::newRow("list applicants") << "chooseGroup"
+                                     << "ALTER TABLE USERS RENAME TO USERS_AWAY;"
                                      << "no such table";
-    QTest::newRow("form list") << "formList" << "ALTER TABLE \"8710DATA\" RENAME TO DATA_AWAY;" << "no such table";
+    QTest::newRow("form list") << "formList"
+                               << "ALTER TABLE \"8710DATA\" RENAME TO DATA_AWAY;"
+                               << "no such table";
 }
 
 void TestMainWindow::databaseFailure()
@@ -1376,7 +1394,7 @@ void TestMainWindow::databaseFailure()
 
     bool dialogStayedOpen = false;
     const auto fillAndConfirm = [this, &dialogStayedOpen](const char* confirm, const char* cancel,
-                                                    std::function<void(QDialog*)> fill) {
+                                                          std::function<void(QDialog*)> fill) {
         test::onNextModal<QDialog>(this, [=, &dialogStayedOpen](QDialog* d) {
             fill(d);
             childOf<QPushButton>(d, confirm)->click();
@@ -1420,9 +1438,8 @@ void TestMainWindow::databaseFailure()
     }
 
     const QList<RecordingMessageBox::Request> shown = m.messages.requests();
-    const auto failure = std::find_if(shown.begin(), shown.end(), [](const auto& r) {
-        return r.icon == MessageBox::Icon::Critical;
-    });
+    const auto failure =
+        std::find_if(shown.begin(), shown.end(), [](const auto& r) { return r.icon == MessageBox::Icon::Critical; });
     QVERIFY2(failure != shown.end(), qPrintable(m.messages.texts().join(" / ")));
     QVERIFY2(failure->text.startsWith(QStringLiteral("The database could not carry out this action.\n\n")),
              qPrintable(failure->text));

@@ -86,18 +86,18 @@ void TestMessageBox::answers()
         } else if (how == QLatin1String("close")) {
             box->close();
         } else {
-            const QMessageBox::StandardButton which = how == QLatin1String("Yes") ? QMessageBox::Yes
-                                                      : how == QLatin1String("No")  ? QMessageBox::No
-                                                                                    : QMessageBox::Ok;
+            const QMessageBox::StandardButton which = how == QLatin1String("Yes")  ? QMessageBox::Yes
+                                                      : how == QLatin1String("No") ? QMessageBox::No
+                                                                                   : QMessageBox::Ok;
             if (QAbstractButton* b = box->button(which))
                 b->click();
         }
         stillOpen = box->isVisible();
     });
     const auto ask = careful ? &MessageBox::carefulQuestion : &MessageBox::question;
-    const MessageBox::Button answer = ask(nullptr, MessageBox::Icon::Exclamation, QStringLiteral("A question?"),
-                                          MessageBox::Buttons(buttons), MessageBox::Button(safe),
-                                          MessageBox::defaultCaption());
+    const MessageBox::Button answer =
+        ask(nullptr, MessageBox::Icon::Exclamation, QStringLiteral("A question?"), MessageBox::Buttons(buttons),
+            MessageBox::Button(safe), MessageBox::defaultCaption());
     MessageBox::setInstance(nullptr);
 
     QVERIFY(acted);

@@ -2,10 +2,10 @@
 // Last8710.pdf, the locked-file question, failures, opening), the record
 // reader for JSON and the velarin-side1 tool.
 #include "store/RecordJson.h"
-#include "ui/editor/Side1Generator.h"
 #include "support/PdfPage.h"
 #include "support/SeamDoubles.h"
 #include "support/TestInstall.h"
+#include "ui/editor/Side1Generator.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,7 +66,8 @@ ToolRun runTool(const QStringList& args, const QProcessEnvironment& env = QProce
     p.start(toolPath(), args);
     if (!p.waitForFinished(60000))
         return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
 } // namespace

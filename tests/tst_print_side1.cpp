@@ -261,8 +261,14 @@ void TestPrintSide1::fieldStandsInItsBox()
     const QRectF box = fieldRect(f, true);
     const QRectF word = *found;
     const QString where = QStringLiteral("word %1,%2 %3x%4 in box %5,%6 %7x%8")
-                              .arg(word.x()).arg(word.y()).arg(word.width()).arg(word.height())
-                              .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+                              .arg(word.x())
+                              .arg(word.y())
+                              .arg(word.width())
+                              .arg(word.height())
+                              .arg(box.x())
+                              .arg(box.y())
+                              .arg(box.width())
+                              .arg(box.height());
     constexpr double tol = 1.0;
     QVERIFY2(word.left() >= box.left() - tol && word.right() <= box.right() + tol, qPrintable(where));
     QVERIFY2(word.top() >= box.top() - tol && word.bottom() <= box.bottom() + tol, qPrintable(where));
@@ -404,18 +410,18 @@ void TestPrintSide1::edgeCases_data()
     const cls8710 fresh;
     {
         Expected t{{"Label297", ", "}, {"Label408", ""}, {"Label315", ""}, {"Label316", ""}, {"Label322", ""},
-                   {"Label299", ""}, {"Label321", ""}, {"Label323", ""}, {"Label325", ""}, {"Label331", ""},
-                   {"Label337", ""}, {"Label344", ""}, {"Label500", ""}, {"a1", ""}, {"a4p", ""}, {"g16", ""},
-                   {"c8", ""}};
+                   {"Label299", ""},   {"Label321", ""}, {"Label323", ""}, {"Label325", ""}, {"Label331", ""},
+                   {"Label337", ""},   {"Label344", ""}, {"Label500", ""}, {"a1", ""},       {"a4p", ""},
+                   {"g16", ""},        {"c8", ""}};
         QStringList off;
         for (const Side1Layout::Mark& m : Side1Layout::marks())
             if (m.name.startsWith(QLatin1String("I_")) || QStringList{"Label303", "Label304", "Label305", "Label306",
-                                                                        "Label307", "Label308", "Label309",
-                                                                        "Label310"}.contains(m.name))
+                                                                      "Label307", "Label308", "Label309", "Label310"}
+                                                              .contains(m.name))
                 off.append(m.name);
         QTest::newRow("fresh record") << fresh << false << t
-                                      << QStringList{"Label280", "Label282", "Label283", "Label286", "Label289",
-                                                     "Label291", "Label312"}
+                                      << QStringList{"Label280", "Label282", "Label283", "Label286",
+                                                     "Label289", "Label291", "Label312"}
                                       << off + QStringList{"Label279", "Label281", "Label284", "Label285",
                                                            "Label287", "Label290", "Label311"}
                                       << QString();
@@ -425,10 +431,10 @@ void TestPrintSide1::edgeCases_data()
         change(r);
         return r;
     };
-    QTest::newRow("hours 0") << with([](cls8710& r) { r.Airplane_Total = 0; }) << false
-                             << Expected{{"a1", ""}} << QStringList() << QStringList() << QString();
-    QTest::newRow("hours 0.5") << with([](cls8710& r) { r.Airplane_PIC = 0.5; }) << false
-                               << Expected{{"a4p", "0.5"}} << QStringList() << QStringList() << QString();
+    QTest::newRow("hours 0") << with([](cls8710& r) { r.Airplane_Total = 0; }) << false << Expected{{"a1", ""}}
+                             << QStringList() << QStringList() << QString();
+    QTest::newRow("hours 0.5") << with([](cls8710& r) { r.Airplane_PIC = 0.5; }) << false << Expected{{"a4p", "0.5"}}
+                               << QStringList() << QStringList() << QString();
     QTest::newRow("hours 1200") << with([](cls8710& r) { r.Glider_NumberFlights = 1200; }) << false
                                 << Expected{{"g13", "1200"}} << QStringList() << QStringList() << QString();
     QTest::newRow("hours negative") << with([](cls8710& r) { r.PCATD_Instrument = -2.5; }) << false
@@ -436,12 +442,13 @@ void TestPrintSide1::edgeCases_data()
     QTest::newRow("hours 12.50 and 40") << with([](cls8710& r) {
         r.Rotorcraft_SIC = 12.50;
         r.LighterThanAir_NumberFlights = 40;
-    }) << false << Expected{{"r4s", "12.5"}, {"l13", "40"}} << QStringList() << QStringList() << QString();
+    }) << false << Expected{{"r4s", "12.5"}, {"l13", "40"}}
+                                        << QStringList() << QStringList() << QString();
     QTest::newRow("height 70, weight 0") << with([](cls8710& r) { r.Height = 70; }) << false
                                          << Expected{{"Label315", "70"}, {"Label316", ""}} << QStringList()
                                          << QStringList() << QString();
-    QTest::newRow("negative weight") << with([](cls8710& r) { r.Weight = -5; }) << false
-                                     << Expected{{"Label316", ""}} << QStringList() << QStringList() << QString();
+    QTest::newRow("negative weight") << with([](cls8710& r) { r.Weight = -5; }) << false << Expected{{"Label316", ""}}
+                                     << QStringList() << QStringList() << QString();
     QTest::newRow("class 0") << with([](cls8710& r) { r.MedicalCertificateClass = 0; }) << false
                              << Expected{{"Label322", ""}} << QStringList() << QStringList() << QString();
     QTest::newRow("class 4") << with([](cls8710& r) { r.MedicalCertificateClass = 4; }) << false
@@ -449,29 +456,32 @@ void TestPrintSide1::edgeCases_data()
     QTest::newRow("class 2") << with([](cls8710& r) { r.MedicalCertificateClass = 2; }) << false
                              << Expected{{"Label322", "SECOND"}} << QStringList() << QStringList() << QString();
     QTest::newRow("nationality usa") << with([](cls8710& r) { r.Nationality = QStringLiteral(" usa "); }) << false
-                                     << Expected{{"Label408", ""}} << QStringList{"Label279"}
-                                     << QStringList{"Label280"} << QStringLiteral("USA");
-    QTest::newRow("nationality Canada") << with([](cls8710& r) { r.Nationality = QStringLiteral("Canada"); })
-                                        << false << Expected{{"Label408", "CANADA"}} << QStringList{"Label280"}
+                                     << Expected{{"Label408", ""}} << QStringList{"Label279"} << QStringList{"Label280"}
+                                     << QStringLiteral("USA");
+    QTest::newRow("nationality Canada") << with([](cls8710& r) { r.Nationality = QStringLiteral("Canada"); }) << false
+                                        << Expected{{"Label408", "CANADA"}} << QStringList{"Label280"}
                                         << QStringList{"Label279"} << QStringLiteral("CANADA");
-    QTest::newRow("nationality U S A") << with([](cls8710& r) { r.Nationality = QStringLiteral("U S A"); })
-                                       << false << Expected{{"Label408", "U S A"}} << QStringList{"Label280"}
+    QTest::newRow("nationality U S A") << with([](cls8710& r) { r.Nationality = QStringLiteral("U S A"); }) << false
+                                       << Expected{{"Label408", "U S A"}} << QStringList{"Label280"}
                                        << QStringList{"Label279"} << QStringLiteral("U S A");
     QTest::newRow("no middle name") << with([](cls8710& r) {
         r.LastName = QStringLiteral("Smith");
         r.FirstName = QStringLiteral("John");
-    }) << false << Expected{{"Label297", "Smith, John "}} << QStringList() << QStringList() << QString();
+    }) << false << Expected{{"Label297", "Smith, John "}}
+                                    << QStringList() << QStringList() << QString();
     QTest::newRow("no last name") << with([](cls8710& r) {
         r.FirstName = QStringLiteral(" John ");
         r.MiddleName = QStringLiteral("Paul");
-    }) << false << Expected{{"Label297", ", John Paul"}} << QStringList() << QStringList() << QString();
+    }) << false << Expected{{"Label297", ", John Paul"}}
+                                  << QStringList() << QStringList() << QString();
     QTest::newRow("29 January 1980") << with([](cls8710& r) { r.DateOfBirth = QDate(1980, 1, 29); }) << false
                                      << Expected{{"Label299", "01-29-1980"}} << QStringList() << QStringList()
                                      << QString();
     QTest::newRow("30 January 1980") << with([](cls8710& r) {
         r.DateOfBirth = QDate(1980, 1, 30);
         r.E_Date = QDate(1980, 1, 30);
-    }) << false << Expected{{"Label299", ""}, {"Label344", ""}} << QStringList() << QStringList() << QString();
+    }) << false << Expected{{"Label299", ""}, {"Label344", ""}}
+                                     << QStringList() << QStringList() << QString();
     QTest::newRow("31 January 1980") << with([](cls8710& r) { r.C_DateGraduated = QDate(1980, 1, 31); }) << false
                                      << Expected{{"Label337", "01-31-1980"}} << QStringList() << QStringList()
                                      << QString();
@@ -484,8 +494,8 @@ void TestPrintSide1::edgeCases_data()
     QTest::newRow("A times as typed") << with([](cls8710& r) {
         r.A_TotalTimeInThisAircraft = QStringLiteral("12.5/3");
         r.A_PilotInCommand = QStringLiteral(" 7 ");
-    }) << false << Expected{{"Label328", "12.5/3"}, {"Label329", " 7 "}} << QStringList() << QStringList()
-       << QString();
+    }) << false << Expected{{"Label328", "12.5/3"}, {"Label329", " 7 "}}
+                                      << QStringList() << QStringList() << QString();
 }
 
 void TestPrintSide1::edgeCases()

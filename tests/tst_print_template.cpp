@@ -1,11 +1,11 @@
 // The page template machinery: the side-1 template held against the form,
 // the loader, the template instance and the renderer (text never leaves its
 // box), and the text forms of the printed values.
-#include "print/PrintedValues.h"
 #include "print/MakePDF.h"
 #include "print/PageRenderer.h"
 #include "print/PageTemplate.h"
 #include "print/PrintError.h"
+#include "print/PrintedValues.h"
 #include "print/TemplateInstance.h"
 #include "store/cls8710.h"
 #include "support/PdfPage.h"
@@ -37,8 +37,8 @@ QList<LineSpec> formLines()
 {
     QList<LineSpec> l;
     const int heavy = 2, thin = 1;
-    for (int y : {1590, 2520, 2970, 3450, 3900, 4410, 4860, 5370, 5670, 6120, 7050, 7950, 8910, 9570, 9810, 10970,
-                  11530, 12090, 12480, 12870, 13170, 13470, 13740, 13980, 14520})
+    for (int y : {1590, 2520, 2970,  3450,  3900,  4410,  4860,  5370,  5670,  6120,  7050,  7950, 8910,
+                  9570, 9810, 10970, 11530, 12090, 12480, 12870, 13170, 13470, 13740, 13980, 14520})
         l.append({750, y, 11550, y, heavy});
     l.append({780, 10410, 11580, 10410, heavy});
     l.append({780, 9810, 11520, 9810, thin});
@@ -54,18 +54,15 @@ QList<LineSpec> formLines()
     l.append({7410, 3420, 8370, 3420, thin});
     for (int x : {1350, 2550, 3150, 3750, 4350, 4950, 5550, 6150, 6750, 7350, 7950, 8550, 9150, 9750, 10350, 10950})
         l.append({x, x == 4950 ? 9840 : 9810, x, 13740, heavy});
-    l += QList<LineSpec>{{5670, 2520, 5670, 4860, heavy},  {7710, 2520, 7710, 2970, heavy},
-                         {9510, 2520, 9510, 2970, heavy},  {8790, 2970, 8790, 3450, heavy},
-                         {8010, 3450, 8010, 4860, heavy},  {9180, 3450, 9180, 3900, heavy},
-                         {10320, 3450, 10320, 3900, heavy}, {6930, 3450, 6930, 3900, thin},
-                         {9990, 3900, 9990, 4410, heavy},  {3240, 4410, 3240, 4860, thin},
-                         {9960, 4860, 9960, 5370, heavy},  {2520, 5670, 2520, 9540, heavy},
-                         {2520, 5670, 2520, 9570, thin},   {5670, 5670, 5670, 6120, heavy},
-                         {5670, 6090, 5670, 6600, heavy},  {9150, 5670, 9150, 6600, heavy},
-                         {6990, 6600, 6990, 7050, heavy},  {9870, 7050, 9870, 7950, heavy},
-                         {5670, 7950, 5670, 8460, heavy},  {8700, 7950, 8700, 8460, heavy},
-                         {5730, 8910, 5730, 9570, heavy},  {7800, 8910, 7800, 9570, heavy},
-                         {8100, 14520, 8100, 15060, heavy}};
+    l += QList<LineSpec>{
+        {5670, 2520, 5670, 4860, heavy},   {7710, 2520, 7710, 2970, heavy},  {9510, 2520, 9510, 2970, heavy},
+        {8790, 2970, 8790, 3450, heavy},   {8010, 3450, 8010, 4860, heavy},  {9180, 3450, 9180, 3900, heavy},
+        {10320, 3450, 10320, 3900, heavy}, {6930, 3450, 6930, 3900, thin},   {9990, 3900, 9990, 4410, heavy},
+        {3240, 4410, 3240, 4860, thin},    {9960, 4860, 9960, 5370, heavy},  {2520, 5670, 2520, 9540, heavy},
+        {2520, 5670, 2520, 9570, thin},    {5670, 5670, 5670, 6120, heavy},  {5670, 6090, 5670, 6600, heavy},
+        {9150, 5670, 9150, 6600, heavy},   {6990, 6600, 6990, 7050, heavy},  {9870, 7050, 9870, 7950, heavy},
+        {5670, 7950, 5670, 8460, heavy},   {8700, 7950, 8700, 8460, heavy},  {5730, 8910, 5730, 9570, heavy},
+        {7800, 8910, 7800, 9570, heavy},   {8100, 14520, 8100, 15060, heavy}};
     return l;
 }
 
@@ -93,12 +90,17 @@ QList<BoxSpec> formBoxes()
 QString styleName(const TemplateElement& e)
 {
     const TextStyle& s = e.style;
-    return QStringLiteral("%1 %2 %3").arg(s.face).arg(s.size).arg(s.bold ? QStringLiteral("bold") : QStringLiteral("regular"));
+    return QStringLiteral("%1 %2 %3")
+        .arg(s.face)
+        .arg(s.size)
+        .arg(s.bold ? QStringLiteral("bold") : QStringLiteral("regular"));
 }
 
 QString alignName(Align a)
 {
-    return a == Align::Left ? QStringLiteral("left") : a == Align::Right ? QStringLiteral("right") : QStringLiteral("centre");
+    return a == Align::Left    ? QStringLiteral("left")
+           : a == Align::Right ? QStringLiteral("right")
+                               : QStringLiteral("centre");
 }
 
 // A small template with one label per alignment, for the renderer tests.
@@ -170,9 +172,9 @@ void TestPrintTemplate::side1Counts()
         names.insert(e.name);
         QVERIFY2(e.visible, qPrintable(e.name));
     }
-    const QMap<QString, int> expected{{"label", 365},       {"label caption", 203}, {"label mark", 46},
-                                      {"label field", 40},  {"label hours", 76},    {"line", 84},
-                                      {"box", 80},          {"picture", 1}};
+    const QMap<QString, int> expected{{"label", 365},      {"label caption", 203}, {"label mark", 46},
+                                      {"label field", 40}, {"label hours", 76},    {"line", 84},
+                                      {"box", 80},         {"picture", 1}};
     QCOMPARE(counts, expected);
     QCOMPARE(names.size(), t.elements().size());
     for (const QString& n : names)
@@ -276,17 +278,14 @@ void TestPrintTemplate::side1StyleCounts()
         if (e.kind == Kind::Label)
             ++counts[styleName(e) + QLatin1Char(' ') + alignName(e.align)];
     QMap<QString, int> expected{
-        {"Arial 9 bold left", 46},                // X marks
-        {"Arial 6 bold left", 110},               // field headings
-        {"Arial 6 bold centre", 12},
-        {"Arial 6 bold right", 1},
-        {"Arial 7 bold left", 9},                 // section headings
-        {"Arial 8 regular left", 25},             // item captions
-        {"Arial Narrow 6 bold centre", 38},       // column headings
-        {"Arial 6 regular left", 4},              // small captions
-        {"Arial 6 regular centre", 1},
-        {"Arial 5.5 bold centre", 2},             // agency name
-        {"Arial 13 bold centre", 1},              // title
+        {"Arial 9 bold left", 46},                                                                  // X marks
+        {"Arial 6 bold left", 110},                                                                 // field headings
+        {"Arial 6 bold centre", 12},        {"Arial 6 bold right", 1},    {"Arial 7 bold left", 9}, // section headings
+        {"Arial 8 regular left", 25},                                                               // item captions
+        {"Arial Narrow 6 bold centre", 38},                                                         // column headings
+        {"Arial 6 regular left", 4},                                                                // small captions
+        {"Arial 6 regular centre", 1},      {"Arial 5.5 bold centre", 2},                           // agency name
+        {"Arial 13 bold centre", 1},                                                                // title
     };
     // Data fields: 116 in "Arial Narrow" 8, aligned as listed.
     int left = 0, centre = 0, right = 0;
@@ -316,14 +315,25 @@ void TestPrintTemplate::side1ListedCaptions_data()
     row("omb") << "Form Approved OMB No: 2120-0021" << heading << "right" << 8550 << 690 << 3030;
     row("department") << "DEPARTMENT OF TRANSPORTATION" << agency << "centre" << 1320 << 1080 << 2610;
     row("administration") << "FEDERAL AVIATION ADMINISTRATION" << agency << "centre" << 1320 << 1200 << 2610;
-    row("title") << "Airman Certificate and/or Rating Application" << "Arial 13 bold" << "centre" << 3600 << 1050
-                 << 6150;
+    row("title") << "Airman Certificate and/or Rating Application"
+                 << "Arial 13 bold"
+                 << "centre" << 3600 << 1050 << 6150;
     row("section I") << "I Application Information" << section << "left" << 810 << 1650 << -1;
-    for (auto [text, top] : {std::pair{"Student", 1650}, {"Airline Transport", 1650}, {"Instrument", 1650},
-                             {"Additional Rating", 1860}, {"Airplane Single-Engine", 1860}, {"Powered-Lift", 1860},
-                             {"Flight Instructor", 2070}, {"Initial", 2070}, {"Renewal", 2070},
-                             {"Reinstatement", 2070}, {"Ground Instructor", 2070}, {"Medical Flight Test", 2280},
-                             {"Reissuance of", 2280}, {"Certificate", 2280}, {"Other", 2280}})
+    for (auto [text, top] : {std::pair{"Student", 1650},
+                             {"Airline Transport", 1650},
+                             {"Instrument", 1650},
+                             {"Additional Rating", 1860},
+                             {"Airplane Single-Engine", 1860},
+                             {"Powered-Lift", 1860},
+                             {"Flight Instructor", 2070},
+                             {"Initial", 2070},
+                             {"Renewal", 2070},
+                             {"Reinstatement", 2070},
+                             {"Ground Instructor", 2070},
+                             {"Medical Flight Test", 2280},
+                             {"Reissuance of", 2280},
+                             {"Certificate", 2280},
+                             {"Other", 2280}})
         row(text) << text << item << "left" << -1 << top << -1;
     row("USA") << " USA" << heading << "left" << -1 << -1 << -1;
     row("In.") << "In." << small << "left" << -1 << -1 << -1;
@@ -375,12 +385,17 @@ void TestPrintTemplate::side1ListedCaptions()
     for (const TemplateElement& e : side1().elements()) {
         if (e.kind != Kind::Label || e.role != QLatin1String("caption") || e.text != text)
             continue;
-        seen.append(QStringLiteral("%1 %2 @%3,%4 w%5").arg(styleName(e), alignName(e.align)).arg(e.left).arg(e.top).arg(e.width));
+        seen.append(QStringLiteral("%1 %2 @%3,%4 w%5")
+                        .arg(styleName(e), alignName(e.align))
+                        .arg(e.left)
+                        .arg(e.top)
+                        .arg(e.width));
         if (styleName(e) == style && alignName(e.align) == align && (left < 0 || e.left == left) &&
             (top < 0 || e.top == top) && (width < 0 || e.width == width))
             return;
     }
-    QFAIL(qPrintable(QStringLiteral("no caption \"%1\" as listed; seen: %2").arg(text, seen.join(QStringLiteral("; ")))));
+    QFAIL(
+        qPrintable(QStringLiteral("no caption \"%1\" as listed; seen: %2").arg(text, seen.join(QStringLiteral("; ")))));
 }
 
 void TestPrintTemplate::side1StaticDrawingOnThePage()
@@ -413,7 +428,8 @@ void TestPrintTemplate::loaderRefuses_data()
     const QByteArray head = R"({"styles":{"s":{"font":"Arial","size":6,"bold":true}},"elements":[)";
     QTest::newRow("not JSON") << QByteArray("{\"elements\": [") << "not valid JSON";
     QTest::newRow("not an object") << QByteArray("[]") << "must be a JSON object";
-    QTest::newRow("no name") << head + R"({"kind":"box","left":0,"top":0,"width":1,"height":1}]})" << "has no name";
+    QTest::newRow("no name") << head + R"({"kind":"box","left":0,"top":0,"width":1,"height":1}]})"
+                             << "has no name";
     QTest::newRow("name twice") << head + R"({"kind":"box","name":"a","left":0,"top":0,"width":1,"height":1},
                                               {"kind":"box","name":"a","left":0,"top":0,"width":1,"height":1}]})"
                                 << "used twice";
@@ -429,16 +445,18 @@ void TestPrintTemplate::loaderRefuses_data()
     QTest::newRow("unknown alignment") << head + R"({"kind":"label","name":"a","left":0,"top":0,"width":1,"height":1,
                                                       "style":"s","align":"justify","text":"x"}]})"
                                        << "unknown alignment";
-    QTest::newRow("bad weight") << head + R"({"kind":"box","name":"a","left":0,"top":0,"width":1,"height":1,"weight":3}]})"
+    QTest::newRow("bad weight") << head +
+                                       R"({"kind":"box","name":"a","left":0,"top":0,"width":1,"height":1,"weight":3}]})"
                                 << "weight";
-    QTest::newRow("bad colour") << head + R"({"kind":"box","name":"a","left":0,"top":0,"width":1,"height":1,"fill":"greyish"}]})"
-                                << "fill colour";
+    QTest::newRow("bad colour")
+        << head + R"({"kind":"box","name":"a","left":0,"top":0,"width":1,"height":1,"fill":"greyish"}]})"
+        << "fill colour";
     QTest::newRow("missing picture") << head + R"({"kind":"picture","name":"a","left":0,"top":0,"width":1,"height":1,
                                                     "image":":/data/art/none.png"}]})"
                                      << "cannot be read";
     QTest::newRow("unknown page size") << QByteArray(R"({"page":{"size":"Tabloid"},"elements":[]})") << "page size";
-    QTest::newRow("bands without Detail") << QByteArray(R"({"bands":[{"name":"PageHeader","height":90}],"elements":[]})")
-                                          << "Detail";
+    QTest::newRow("bands without Detail")
+        << QByteArray(R"({"bands":[{"name":"PageHeader","height":90}],"elements":[]})") << "Detail";
 }
 
 void TestPrintTemplate::loaderRefuses()
@@ -678,18 +696,30 @@ void TestPrintTemplate::hoursForm_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("zero") << 0.0 << "C" << "0";
-    QTest::newRow("negative zero") << -0.0 << "C" << "0";
-    QTest::newRow("half") << 0.5 << "C" << "0.5";
-    QTest::newRow("1200 without grouping") << 1200.0 << "en_US" << "1200";
-    QTest::newRow("40") << 40.0 << "C" << "40";
-    QTest::newRow("12.50") << 12.50 << "C" << "12.5";
-    QTest::newRow("negative") << -3.25 << "C" << "-3.25";
-    QTest::newRow("large, no grouping") << 1234567.891 << "en_US" << "1234567.891";
-    QTest::newRow("binary fraction noise") << 0.1 + 0.2 << "C" << "0.3";
-    QTest::newRow("15 significant digits") << 123456.789012345678 << "C" << "123456.789012346";
-    QTest::newRow("decimal comma") << 12.5 << "de_DE" << "12,5";
-    QTest::newRow("decimal comma, no grouping") << 1234.5 << "de_DE" << "1234,5";
+    QTest::newRow("zero") << 0.0 << "C"
+                          << "0";
+    QTest::newRow("negative zero") << -0.0 << "C"
+                                   << "0";
+    QTest::newRow("half") << 0.5 << "C"
+                          << "0.5";
+    QTest::newRow("1200 without grouping") << 1200.0 << "en_US"
+                                           << "1200";
+    QTest::newRow("40") << 40.0 << "C"
+                        << "40";
+    QTest::newRow("12.50") << 12.50 << "C"
+                           << "12.5";
+    QTest::newRow("negative") << -3.25 << "C"
+                              << "-3.25";
+    QTest::newRow("large, no grouping") << 1234567.891 << "en_US"
+                                        << "1234567.891";
+    QTest::newRow("binary fraction noise") << 0.1 + 0.2 << "C"
+                                           << "0.3";
+    QTest::newRow("15 significant digits") << 123456.789012345678 << "C"
+                                           << "123456.789012346";
+    QTest::newRow("decimal comma") << 12.5 << "de_DE"
+                                   << "12,5";
+    QTest::newRow("decimal comma, no grouping") << 1234.5 << "de_DE"
+                                                << "1234,5";
 }
 
 void TestPrintTemplate::hoursForm()

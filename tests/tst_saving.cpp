@@ -13,10 +13,10 @@
 #include "support/PrintedSide1.h"
 #include "support/SeamDoubles.h"
 #include "ui/ApplicantBanner.h"
+#include "ui/converter/frmConverter.h"
 #include "ui/editor/ApplicationSaver.h"
 #include "ui/editor/DateBox.h"
 #include "ui/widgets/LinkLabel.h"
-#include "ui/converter/frmConverter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -152,9 +152,8 @@ void TestSaving::banner()
     QCOMPARE(ApplicantBanner(QStringLiteral("Earhart"), QStringLiteral("Amelia"), QStringLiteral("Mary")),
              QStringLiteral(" Earhart, Amelia Mary "));
     // Without a middle name the question still names the applicant cleanly.
-    QCOMPARE(ApplicationSaver::overwriteQuestion(ApplicantBanner(QStringLiteral("O'Hare"), QStringLiteral("Émile"),
-                                                                 QString()),
-                                                 QStringLiteral("Solo")),
+    QCOMPARE(ApplicationSaver::overwriteQuestion(
+                 ApplicantBanner(QStringLiteral("O'Hare"), QStringLiteral("Émile"), QString()), QStringLiteral("Solo")),
              QStringLiteral("An 8710 form for O'HARE, ÉMILE with the title 'Solo' already exists in the database."
                             "\n\nDo you want to overwrite the one in the database with this new one?"));
 }
@@ -201,20 +200,23 @@ void TestSaving::saveUnderTitle_data()
     QTest::newRow("new") << QString() << "Checkride" << int(MessageBox::Yes) << false << checkride << "New place";
     QTest::newRow("new, blanks around") << QString() << "  Checkride " << int(MessageBox::Yes) << false << checkride
                                         << "New place";
-    QTest::newRow("existing, Yes") << "Checkride" << "Checkride" << int(MessageBox::Yes) << true << checkride
-                                   << "New place";
-    QTest::newRow("existing, No") << "Checkride" << "Checkride" << int(MessageBox::No) << true << checkride
-                                  << "Old place";
+    QTest::newRow("existing, Yes") << "Checkride"
+                                   << "Checkride" << int(MessageBox::Yes) << true << checkride << "New place";
+    QTest::newRow("existing, No") << "Checkride"
+                                  << "Checkride" << int(MessageBox::No) << true << checkride << "Old place";
     // Escape and the close box of the question replace nothing.
-    QTest::newRow("existing, Escape") << "Checkride" << "Checkride" << int(MessageBox::NoButton) << true
-                                      << checkride << "Old place";
-    QTest::newRow("other case, Yes") << "Checkride" << "CHECKRIDE" << int(MessageBox::Yes) << true
+    QTest::newRow("existing, Escape") << "Checkride"
+                                      << "Checkride" << int(MessageBox::NoButton) << true << checkride << "Old place";
+    QTest::newRow("other case, Yes") << "Checkride"
+                                     << "CHECKRIDE" << int(MessageBox::Yes) << true
                                      << QStringList{QStringLiteral("CHECKRIDE")} << "New place";
-    QTest::newRow("other case, No") << "Checkride" << "checkRide" << int(MessageBox::No) << true << checkride
-                                    << "Old place";
-    QTest::newRow("apostrophe, Yes") << "Pat's checkride" << "Pat's checkride" << int(MessageBox::Yes) << true
+    QTest::newRow("other case, No") << "Checkride"
+                                    << "checkRide" << int(MessageBox::No) << true << checkride << "Old place";
+    QTest::newRow("apostrophe, Yes") << "Pat's checkride"
+                                     << "Pat's checkride" << int(MessageBox::Yes) << true
                                      << QStringList{QStringLiteral("Pat's checkride")} << "New place";
-    QTest::newRow("other title") << "Checkride" << "Second try" << int(MessageBox::Yes) << false
+    QTest::newRow("other title") << "Checkride"
+                                 << "Second try" << int(MessageBox::Yes) << false
                                  << QStringList{QStringLiteral("Checkride"), QStringLiteral("Second try")}
                                  << "Old place";
 }
@@ -277,8 +279,8 @@ void TestSaving::saveUnderTitle()
 
 void TestSaving::sameTitleForTwoApplicants()
 {
-    const qint32 other = Roster::addApplicant(db(), QStringLiteral("Bessie"), QString(),
-                                                 QStringLiteral("Coleman"), Roster::groups(db()).at(0).id);
+    const qint32 other = Roster::addApplicant(db(), QStringLiteral("Bessie"), QString(), QStringLiteral("Coleman"),
+                                              Roster::groups(db()).at(0).id);
     storeDirectly(db(), other, QStringLiteral("Checkride"), QStringLiteral("Atlanta"));
 
     f->type(f->c().txtD[6], QStringLiteral("Atchison"));
@@ -335,9 +337,12 @@ void TestSaving::databaseFailure_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("insert") << "insert" << "the disk said no";
-    QTest::newRow("search") << "search" << "no such table";
-    QTest::newRow("closed") << "closed" << "No database is open.";
+    QTest::newRow("insert") << "insert"
+                            << "the disk said no";
+    QTest::newRow("search") << "search"
+                            << "no such table";
+    QTest::newRow("closed") << "closed"
+                            << "No database is open.";
 }
 
 void TestSaving::databaseFailure()
@@ -403,15 +408,15 @@ void TestSaving::notADateStops_data()
     const QString save = QStringLiteral("save"), side1 = QStringLiteral("side1");
     QTest::newRow("date of birth, save") << QStringList{"gtDOB"} << "" << save
                                          << QStringList{"Personal: Date of Birth"};
-    QTest::newRow("date of birth, side 1") << QStringList{"gtDOB"} << "" << side1
-                                           << QStringList{"Personal: Date of Birth"};
+    QTest::newRow("date of birth, side 1")
+        << QStringList{"gtDOB"} << "" << side1 << QStringList{"Personal: Date of Birth"};
     QTest::newRow("two boxes, save") << QStringList{"gtDOB", "gtMCdate"} << "optMC(0)" << save
                                      << QStringList{"Personal: Date of Birth", "Medical: Date Issued"};
-    QTest::newRow("military basis, side 1") << QStringList{"gtRatedDate"} << "optBasis(1)" << side1
-                                            << QStringList{"App. Basis: Date Rated"};
+    QTest::newRow("military basis, side 1")
+        << QStringList{"gtRatedDate"} << "optBasis(1)" << side1 << QStringList{"App. Basis: Date Rated"};
     // Its section closed again, the box's date is not stored: nothing stops.
-    QTest::newRow("medical date, medical No") << QStringList{"gtMCdate"} << "optMC(0),optMC(1)" << save
-                                              << QStringList();
+    QTest::newRow("medical date, medical No")
+        << QStringList{"gtMCdate"} << "optMC(0),optMC(1)" << save << QStringList();
 }
 
 void TestSaving::notADateStops()
@@ -444,9 +449,8 @@ void TestSaving::notADateStops()
     }
     QCOMPARE(messages->requests().size(), 1);
     QCOMPARE(messages->last().icon, MessageBox::Icon::Exclamation);
-    QCOMPARE(messages->last().text,
-             Editor::notADateMessage(named, saving ? QStringLiteral("Nothing was saved.")
-                                                   : QStringLiteral("Side 1 was not made.")));
+    QCOMPARE(messages->last().text, Editor::notADateMessage(named, saving ? QStringLiteral("Nothing was saved.")
+                                                                          : QStringLiteral("Side 1 was not made.")));
     QVERIFY(messages->last().text.contains(named.join(u'\n')));
     QVERIFY(stored.isEmpty());
     QVERIFY(opener->opened.isEmpty());
@@ -546,8 +550,7 @@ void TestSaving::shippedDocuments_data()
     QTest::newRow("side 2 present") << "side2" << true << "8710-1-FormPage2.pdf" << side2Lead;
     QTest::newRow("side 2 missing") << "side2" << false << "8710-1-FormPage2.pdf" << side2Lead;
     QTest::newRow("instructions present") << "instructions" << true << "8710-1-Instructions.pdf" << instructionsLead;
-    QTest::newRow("instructions missing") << "instructions" << false << "8710-1-Instructions.pdf"
-                                          << instructionsLead;
+    QTest::newRow("instructions missing") << "instructions" << false << "8710-1-Instructions.pdf" << instructionsLead;
 }
 
 void TestSaving::shippedDocuments()

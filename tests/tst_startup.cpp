@@ -8,8 +8,8 @@
 #include "support/SeamDoubles.h"
 #include "support/TcpRelay.h"
 #include "support/TestInstall.h"
-#include "ui/mainwindow/Form2.h"
 #include "ui/Session.h"
+#include "ui/mainwindow/Form2.h"
 #include "util/InstallSettings.h"
 #include "util/Twips.h"
 
@@ -155,12 +155,18 @@ void TestStartup::databaseCannotBeOpened_data()
 {
     QTest::addColumn<QString>("problem");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("no database file") << "missing" << "";
-    QTest::newRow("another password") << "wrongKey" << "cannot be read with the password";
-    QTest::newRow("not a database") << "notDatabase" << "cannot be read with the password";
-    QTest::newRow("held by another program") << "held" << "in use by another program";
-    QTest::newRow("damaged") << "truncated" << "";
-    QTest::newRow("read-only") << "readOnly" << "read-only";
+    QTest::newRow("no database file") << "missing"
+                                      << "";
+    QTest::newRow("another password") << "wrongKey"
+                                      << "cannot be read with the password";
+    QTest::newRow("not a database") << "notDatabase"
+                                    << "cannot be read with the password";
+    QTest::newRow("held by another program") << "held"
+                                             << "in use by another program";
+    QTest::newRow("damaged") << "truncated"
+                             << "";
+    QTest::newRow("read-only") << "readOnly"
+                               << "read-only";
 }
 
 void TestStartup::databaseCannotBeOpened()

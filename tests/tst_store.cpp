@@ -122,10 +122,10 @@ cls8710 trimmedCopy(const cls8710& r)
 void compareRecords(const cls8710& actual, const cls8710& expected)
 {
     for (const cls8710::Field& f : cls8710::fields())
-        QVERIFY2(actual.value(f) == expected.value(f),
-                 qPrintable(QStringLiteral("%1: %2 instead of %3")
-                                .arg(QLatin1StringView(f.name), actual.value(f).toString(),
-                                     expected.value(f).toString())));
+        QVERIFY2(
+            actual.value(f) == expected.value(f),
+            qPrintable(QStringLiteral("%1: %2 instead of %3")
+                           .arg(QLatin1StringView(f.name), actual.value(f).toString(), expected.value(f).toString())));
     QVERIFY(actual == expected);
 }
 
@@ -164,12 +164,18 @@ void TestStore::boundTexts_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("apostrophe") << "O'Brien" << "O'Brien";
-    QTest::newRow("two quotes") << "d''Arc" << "d''Arc";
-    QTest::newRow("sql fragment") << "'); DROP TABLE USERS;--" << "'); DROP TABLE USERS;--";
-    QTest::newRow("non-ASCII") << "José Müller-Ñúñez" << "José Müller-Ñúñez";
-    QTest::newRow("blanks trimmed") << "   Van Dyke  " << "Van Dyke";
-    QTest::newRow("quotes and wildcards") << "Say \"50%\" _now_ *" << "Say \"50%\" _now_ *";
+    QTest::newRow("apostrophe") << "O'Brien"
+                                << "O'Brien";
+    QTest::newRow("two quotes") << "d''Arc"
+                                << "d''Arc";
+    QTest::newRow("sql fragment") << "'); DROP TABLE USERS;--"
+                                  << "'); DROP TABLE USERS;--";
+    QTest::newRow("non-ASCII") << "José Müller-Ñúñez"
+                               << "José Müller-Ñúñez";
+    QTest::newRow("blanks trimmed") << "   Van Dyke  "
+                                    << "Van Dyke";
+    QTest::newRow("quotes and wildcards") << "Say \"50%\" _now_ *"
+                                          << "Say \"50%\" _now_ *";
 }
 
 void TestStore::boundTexts()
@@ -272,13 +278,20 @@ void TestStore::letterCaseOfEveryAlphabet_data()
     QTest::addColumn<bool>("sameOnServer");
     // The local file folds the letters A to Z only; a server every
     // alphabet's letters. Neither folds accents away or spells out letters.
-    QTest::newRow("ASCII") << "Checkride" << "CHECKRIDE" << true << true;
-    QTest::newRow("German umlaut") << "Über" << "über" << false << true;
-    QTest::newRow("Spanish") << "Ñúñez" << "ÑÚÑEZ" << false << true;
-    QTest::newRow("Greek") << "Ελλάδα" << "ΕΛΛΆΔΑ" << false << true;
-    QTest::newRow("Cyrillic") << "Полёт" << "ПОЛЁТ" << false << true;
-    QTest::newRow("sharp s is not ss") << "Straße" << "STRASSE" << false << false;
-    QTest::newRow("accents count") << "Résumé" << "Resume" << false << false;
+    QTest::newRow("ASCII") << "Checkride"
+                           << "CHECKRIDE" << true << true;
+    QTest::newRow("German umlaut") << "Über"
+                                   << "über" << false << true;
+    QTest::newRow("Spanish") << "Ñúñez"
+                             << "ÑÚÑEZ" << false << true;
+    QTest::newRow("Greek") << "Ελλάδα"
+                           << "ΕΛΛΆΔΑ" << false << true;
+    QTest::newRow("Cyrillic") << "Полёт"
+                              << "ПОЛЁТ" << false << true;
+    QTest::newRow("sharp s is not ss") << "Straße"
+                                       << "STRASSE" << false << false;
+    QTest::newRow("accents count") << "Résumé"
+                                   << "Resume" << false << false;
 }
 
 void TestStore::letterCaseOfEveryAlphabet()
@@ -316,8 +329,8 @@ void TestStore::applicantsAndGroups()
     Database db = install.open();
     const qint32 pilots = Roster::addGroup(db, QStringLiteral("Pilots"));
     const qint32 empty = Roster::addGroup(db, QStringLiteral("Empty"));
-    const qint32 ann = Roster::addApplicant(db, QStringLiteral("Ann"), QStringLiteral("B"), QStringLiteral("Lee"),
-                                               pilots);
+    const qint32 ann =
+        Roster::addApplicant(db, QStringLiteral("Ann"), QStringLiteral("B"), QStringLiteral("Lee"), pilots);
     const qint32 bob = Roster::addApplicant(db, QStringLiteral("Bob"), QString(), QStringLiteral("Ray"), pilots);
     QVERIFY(ann > 0 && bob > ann);
 
@@ -514,9 +527,11 @@ void TestStore::emptyDatesAndMissingValues()
     cls8710().Save(db, user, QStringLiteral("Blank"));
     for (const cls8710::Field& f : cls8710::fields())
         if (f.kind == cls8710::Kind::Date)
-            QCOMPARE(scalar(db, QStringLiteral("SELECT %1 FROM \"8710DATA\" WHERE UserID = ?;")
-                                    .arg(QLatin1StringView(f.column)), {user}),
-                     QStringLiteral("1980-01-30"));
+            QCOMPARE(
+                scalar(db,
+                       QStringLiteral("SELECT %1 FROM \"8710DATA\" WHERE UserID = ?;").arg(QLatin1StringView(f.column)),
+                       {user}),
+                QStringLiteral("1980-01-30"));
     cls8710 loaded;
     loaded.Height = 5; // a record from Load is a fresh one; this shows the row's value wins
     qint32 uid = user;
@@ -524,8 +539,8 @@ void TestStore::emptyDatesAndMissingValues()
     compareRecords(loaded, cls8710());
 
     // A row without dates (as older files may hold) reads as no date entered.
-    Statement insert = db.prepare(QStringLiteral(
-        "INSERT INTO \"8710DATA\" (UserID, FormName, LastEditedDate, LastName) VALUES (?, ?, ?, ?);"));
+    Statement insert = db.prepare(
+        QStringLiteral("INSERT INTO \"8710DATA\" (UserID, FormName, LastEditedDate, LastName) VALUES (?, ?, ?, ?);"));
     insert.bind(1, user).bind(2, QStringLiteral("Sparse")).bind(3, kNoon).bind(4, QStringLiteral("  Lee  ")).run();
     cls8710 sparse;
     uid = user;
@@ -664,7 +679,8 @@ void TestStore::saveReplacesOnlyWhatItExpects()
     };
 
     // A free title, expected free: saved.
-    const SaveOutcome first = StoredApplications::save(db, a, user, QStringLiteral(" Private "), SaveExpectation::nothing());
+    const SaveOutcome first =
+        StoredApplications::save(db, a, user, QStringLiteral(" Private "), SaveExpectation::nothing());
     QCOMPARE(first.result, SaveOutcome::Result::Saved);
     QCOMPARE(first.copy.title, QStringLiteral("Private"));
     QCOMPARE(first.copy.savedAt, kNoon);
@@ -694,7 +710,8 @@ void TestStore::saveReplacesOnlyWhatItExpects()
         QCOMPARE(third.result, SaveOutcome::Result::Saved);
         QVERIFY(third.copy.saveNumber > second.copy.saveNumber);
         QCOMPARE(StoredApplications::save(db, b, user, QStringLiteral("PRIVATE"),
-                                          SaveExpectation::copy(second.copy.saveNumber)).result,
+                                          SaveExpectation::copy(second.copy.saveNumber))
+                     .result,
                  SaveOutcome::Result::ReplacedMeanwhile);
     }
     QCOMPARE(second.copy.savedAt, kNoon.addMSecs(1000));
@@ -704,7 +721,8 @@ void TestStore::saveReplacesOnlyWhatItExpects()
     const StoredCopy current = *StoredApplications::find(db, user, QStringLiteral("Private"));
 
     // Expecting a copy that has been replaced since: nothing changes.
-    outcome = StoredApplications::save(db, a, user, QStringLiteral("Private"), SaveExpectation::copy(first.copy.saveNumber));
+    outcome =
+        StoredApplications::save(db, a, user, QStringLiteral("Private"), SaveExpectation::copy(first.copy.saveNumber));
     QCOMPARE(outcome.result, SaveOutcome::Result::ReplacedMeanwhile);
     QCOMPARE(outcome.copy.saveNumber, current.saveNumber);
     QCOMPARE(outcome.copy.title, QStringLiteral("PRIVATE"));

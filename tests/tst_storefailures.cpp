@@ -41,10 +41,10 @@
 
 using namespace velarin;
 using velarin::test::ChildProcess;
-using velarin::test::WriteProtection;
 using velarin::test::enterPrivateMountNamespace;
 using velarin::test::fillFileSystem;
 using velarin::test::StoreSnapshot;
+using velarin::test::WriteProtection;
 
 namespace {
 
@@ -56,8 +56,7 @@ cls8710 bigRecord(quint64 seed)
     int n = 0;
     for (const cls8710::Field& f : cls8710::fields())
         if (f.kind == cls8710::Kind::Text || f.kind == cls8710::Kind::TextAsHeld)
-            r.*std::get<QString cls8710::*>(f.member) =
-                QString::fromUtf8("Ñúñez %1 ").arg(++n).repeated(20).trimmed();
+            r.*std::get<QString cls8710::*>(f.member) = QString::fromUtf8("Ñúñez %1 ").arg(++n).repeated(20).trimmed();
     return r;
 }
 
@@ -90,8 +89,9 @@ struct SaveRequest
     static SaveRequest parse(const QString& s)
     {
         const QStringList p = s.split(u':');
-        return p.size() == 4 ? SaveRequest{p[0].toInt(), p[1].toInt(), p[2].toULongLong(), p[3] == QLatin1String("small")}
-                             : SaveRequest{};
+        return p.size() == 4
+                   ? SaveRequest{p[0].toInt(), p[1].toInt(), p[2].toULongLong(), p[3] == QLatin1String("small")}
+                   : SaveRequest{};
     }
 };
 
@@ -104,7 +104,8 @@ void trySave(Database& db, const SaveRequest& r)
         r.saveTo(db);
         ChildProcess::report(report("saved", r));
     } catch (const DbError& e) {
-        ChildProcess::report(report("failed", r) + QStringLiteral(" %1 %2").arg(e.code()).arg(e.message().simplified()));
+        ChildProcess::report(report("failed", r) +
+                             QStringLiteral(" %1 %2").arg(e.code()).arg(e.message().simplified()));
     }
 }
 
@@ -134,9 +135,10 @@ int fullDisk(const QStringList& args)
         }
         disk = QFileInfo(original).absolutePath() + QStringLiteral("/small-disk");
         QDir().mkpath(disk);
-        if (mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4m,mode=0700")
-            != 0) {
-            ChildProcess::report(QStringLiteral("skip cannot mount a tmpfs: ") + QString::fromLocal8Bit(strerror(errno)));
+        if (mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4m,mode=0700") !=
+            0) {
+            ChildProcess::report(QStringLiteral("skip cannot mount a tmpfs: ") +
+                                 QString::fromLocal8Bit(strerror(errno)));
             return 0;
         }
         file = disk + QStringLiteral("/velarin.dat");
@@ -228,9 +230,9 @@ void TestStoreFailures::prepare(Fixture& f)
     const qint32 group = Roster::addGroup(db, QStringLiteral("Students"));
     f.users = {Roster::addApplicant(db, "José", "", "Müller-Ñúñez", group),
                Roster::addApplicant(db, "Seán", "", "O'Brien", group)};
-    for (const SaveRequest& r : {SaveRequest{f.users[0], 0, 101}, SaveRequest{f.users[0], 2, 102, true},
-                                 SaveRequest{f.users[0], 3, 103}, SaveRequest{f.users[0], 4, 104},
-                                 SaveRequest{f.users[1], 5, 105}}) {
+    for (const SaveRequest& r :
+         {SaveRequest{f.users[0], 0, 101}, SaveRequest{f.users[0], 2, 102, true}, SaveRequest{f.users[0], 3, 103},
+          SaveRequest{f.users[0], 4, 104}, SaveRequest{f.users[1], 5, 105}}) {
         r.saveTo(db);
         expectSaved(f, r);
     }
@@ -460,8 +462,9 @@ void TestStoreFailures::secondCopy()
 int main(int argc, char** argv)
 {
     if (ChildProcess::isChild(argc, argv))
-        return ChildProcess::runChild(argc, argv, {{QStringLiteral("full-disk"), fullDisk},
-                                                   {QStringLiteral("second-copy"), test::secondCopyChild}});
+        return ChildProcess::runChild(
+            argc, argv,
+            {{QStringLiteral("full-disk"), fullDisk}, {QStringLiteral("second-copy"), test::secondCopyChild}});
     QCoreApplication app(argc, argv);
     TestStoreFailures test;
     return QTest::qExec(&test, argc, argv);

@@ -21,11 +21,11 @@
 #include "support/TcpRelay.h"
 #include "support/TestInstall.h"
 #include "ui/ApplicantBanner.h"
-#include "ui/editor/ApplicationSaver.h"
 #include "ui/Session.h"
+#include "ui/editor/ApplicationSaver.h"
 #include "ui/mainwindow/BackupActions.h"
-#include "util/IniFile.h"
 #include "ui/platform/MessageBox.h"
+#include "util/IniFile.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

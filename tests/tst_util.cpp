@@ -44,24 +44,54 @@ void TestUtil::readIniString_data()
     QTest::addColumn<QString>("expected");
 
     const QByteArray base = "[General]\nDataDirectory=/data/x\n";
-    QTest::newRow("plain") << base << "General" << "DataDirectory" << "/data/x";
-    QTest::newRow("case of section and key") << base << "gEnErAl" << "DATADIRECTORY" << "/data/x";
-    QTest::newRow("blanks around value") << QByteArray("[S]\nk =   a b  \n") << "S" << "k" << "a b";
-    QTest::newRow("quotes removed") << QByteArray("[S]\nk=\" padded \"\n") << "S" << "k" << " padded ";
-    QTest::newRow("one quote kept") << QByteArray("[S]\nk=\"half\n") << "S" << "k" << "\"half";
-    QTest::newRow("empty value gives default") << QByteArray("[S]\nk=\n") << "S" << "k" << "DEF";
-    QTest::newRow("empty quotes give default") << QByteArray("[S]\nk=\"\"\n") << "S" << "k" << "DEF";
-    QTest::newRow("missing key") << base << "General" << "Nope" << "DEF";
-    QTest::newRow("missing section") << base << "Other" << "DataDirectory" << "DEF";
-    QTest::newRow("key in other section") << QByteArray("[A]\nk=1\n[B]\nj=2\n") << "B" << "k" << "DEF";
-    QTest::newRow("CRLF") << QByteArray("[S]\r\nk=v\r\n") << "S" << "k" << "v";
-    QTest::newRow("commas and backslashes kept") << QByteArray("[S]\nk=a,b\\c;d\n") << "S" << "k" << "a,b\\c;d";
-    QTest::newRow("first of two") << QByteArray("[S]\nk=1\nk=2\n") << "S" << "k" << "1";
-    QTest::newRow("comment line") << QByteArray("[S]\n;k=1\nk=2\n") << "S" << "k" << "2";
-    QTest::newRow("253 of 300") << (QByteArray("[S]\nk=") + QByteArray(300, 'x') + "\n") << "S" << "k"
-                                << QString(253, u'x');
-    QTest::newRow("latin-1 byte") << QByteArray("[S]\nk=Jos\xe9\n") << "S" << "k" << QString::fromUtf8("José");
-    QTest::newRow("utf-8") << QByteArray("[S]\nk=M\xc3\xbcller\n") << "S" << "k" << QString::fromUtf8("Müller");
+    QTest::newRow("plain") << base << "General"
+                           << "DataDirectory"
+                           << "/data/x";
+    QTest::newRow("case of section and key") << base << "gEnErAl"
+                                             << "DATADIRECTORY"
+                                             << "/data/x";
+    QTest::newRow("blanks around value") << QByteArray("[S]\nk =   a b  \n") << "S"
+                                         << "k"
+                                         << "a b";
+    QTest::newRow("quotes removed") << QByteArray("[S]\nk=\" padded \"\n") << "S"
+                                    << "k"
+                                    << " padded ";
+    QTest::newRow("one quote kept") << QByteArray("[S]\nk=\"half\n") << "S"
+                                    << "k"
+                                    << "\"half";
+    QTest::newRow("empty value gives default") << QByteArray("[S]\nk=\n") << "S"
+                                               << "k"
+                                               << "DEF";
+    QTest::newRow("empty quotes give default") << QByteArray("[S]\nk=\"\"\n") << "S"
+                                               << "k"
+                                               << "DEF";
+    QTest::newRow("missing key") << base << "General"
+                                 << "Nope"
+                                 << "DEF";
+    QTest::newRow("missing section") << base << "Other"
+                                     << "DataDirectory"
+                                     << "DEF";
+    QTest::newRow("key in other section") << QByteArray("[A]\nk=1\n[B]\nj=2\n") << "B"
+                                          << "k"
+                                          << "DEF";
+    QTest::newRow("CRLF") << QByteArray("[S]\r\nk=v\r\n") << "S"
+                          << "k"
+                          << "v";
+    QTest::newRow("commas and backslashes kept") << QByteArray("[S]\nk=a,b\\c;d\n") << "S"
+                                                 << "k"
+                                                 << "a,b\\c;d";
+    QTest::newRow("first of two") << QByteArray("[S]\nk=1\nk=2\n") << "S"
+                                  << "k"
+                                  << "1";
+    QTest::newRow("comment line") << QByteArray("[S]\n;k=1\nk=2\n") << "S"
+                                  << "k"
+                                  << "2";
+    QTest::newRow("253 of 300") << (QByteArray("[S]\nk=") + QByteArray(300, 'x') + "\n") << "S"
+                                << "k" << QString(253, u'x');
+    QTest::newRow("latin-1 byte") << QByteArray("[S]\nk=Jos\xe9\n") << "S"
+                                  << "k" << QString::fromUtf8("José");
+    QTest::newRow("utf-8") << QByteArray("[S]\nk=M\xc3\xbcller\n") << "S"
+                           << "k" << QString::fromUtf8("Müller");
 }
 
 void TestUtil::readIniString()
@@ -87,12 +117,24 @@ void TestUtil::joinPath_data()
     QTest::addColumn<QString>("dir");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << "/opt/v" << "velarin.dat" << "/opt/v/velarin.dat";
-    QTest::newRow("dir ends with separator") << "/opt/v/" << "a.ini" << "/opt/v/a.ini";
-    QTest::newRow("name begins with separator") << "/opt/v" << "/a.ini" << "/opt/v/a.ini";
-    QTest::newRow("both keep both") << "/opt/v/" << "/a.ini" << "/opt/v//a.ini";
-    QTest::newRow("empty dir") << "" << "8710.mdb" << "/8710.mdb";
-    QTest::newRow("root") << "/" << "8710.mdb" << "/8710.mdb";
+    QTest::newRow("plain") << "/opt/v"
+                           << "velarin.dat"
+                           << "/opt/v/velarin.dat";
+    QTest::newRow("dir ends with separator") << "/opt/v/"
+                                             << "a.ini"
+                                             << "/opt/v/a.ini";
+    QTest::newRow("name begins with separator") << "/opt/v"
+                                                << "/a.ini"
+                                                << "/opt/v/a.ini";
+    QTest::newRow("both keep both") << "/opt/v/"
+                                    << "/a.ini"
+                                    << "/opt/v//a.ini";
+    QTest::newRow("empty dir") << ""
+                               << "8710.mdb"
+                               << "/8710.mdb";
+    QTest::newRow("root") << "/"
+                          << "8710.mdb"
+                          << "/8710.mdb";
 }
 
 void TestUtil::joinPath()
@@ -111,13 +153,33 @@ void TestUtil::textHelpers_data()
     QTest::addColumn<QString>("digits");
     QTest::addColumn<QString>("fixed");
     QTest::addColumn<QString>("sql");
-    QTest::newRow("empty") << "" << "" << "" << "";
-    QTest::newRow("ssn") << "123-45-6789" << "123456789" << "123-45-6789" << "123-45-6789";
-    QTest::newRow("one quote") << "O'Brien" << "" << "O''Brien" << "O''Brien";
-    QTest::newRow("two quotes") << "a''b" << "" << "a''''b" << "a''''b";
-    QTest::newRow("blanks") << "   " << "" << "   " << "";
-    QTest::newRow("padded") << "  d'Arc 7 " << "7" << "  d''Arc 7 " << "d''Arc 7";
-    QTest::newRow("injection") << "'); DROP TABLE USERS;--" << "" << "''); DROP TABLE USERS;--"
+    QTest::newRow("empty") << ""
+                           << ""
+                           << ""
+                           << "";
+    QTest::newRow("ssn") << "123-45-6789"
+                         << "123456789"
+                         << "123-45-6789"
+                         << "123-45-6789";
+    QTest::newRow("one quote") << "O'Brien"
+                               << ""
+                               << "O''Brien"
+                               << "O''Brien";
+    QTest::newRow("two quotes") << "a''b"
+                                << ""
+                                << "a''''b"
+                                << "a''''b";
+    QTest::newRow("blanks") << "   "
+                            << ""
+                            << "   "
+                            << "";
+    QTest::newRow("padded") << "  d'Arc 7 "
+                            << "7"
+                            << "  d''Arc 7 "
+                            << "d''Arc 7";
+    QTest::newRow("injection") << "'); DROP TABLE USERS;--"
+                               << ""
+                               << "''); DROP TABLE USERS;--"
                                << "''); DROP TABLE USERS;--";
 }
 
@@ -148,16 +210,18 @@ void TestUtil::installSettings_data()
     QTest::addColumn<int>("engine");
     QTest::addColumn<QString>("described"); // the server as messages name it; empty: not read
     using Engine = InstallSettings::Engine;
-    QTest::newRow("no engine: the file") << QByteArray("Password=KEY\nHost=db\nName=x\n") << int(Engine::LocalFile) << "";
+    QTest::newRow("no engine: the file") << QByteArray("Password=KEY\nHost=db\nName=x\n") << int(Engine::LocalFile)
+                                         << "";
     QTest::newRow("sqlcipher") << QByteArray("Engine=SQLCipher\nPassword=KEY\n") << int(Engine::LocalFile) << "";
     QTest::newRow("postgresql")
         << QByteArray("Engine = PostgreSQL\nHost=db.school.example\nPort=6543\nName=velarin\nUser=desk\n"
                       "Password=KEY\nSslMode=verify-full\nSslRootCert=/etc/ca.crt\n")
         << int(Engine::Server) << "database \"velarin\" on server db.school.example:6543 as user \"desk\"";
-    QTest::newRow("postgresql, standard port") << QByteArray("Engine=postgresql\nHost=db\nName=v\nUser=u\nPassword=KEY\n")
-                                               << int(Engine::Server) << "database \"v\" on server db as user \"u\"";
-    QTest::newRow("a name the program does not know") << QByteArray("Engine=postgres\nPassword=KEY\n")
-                                                      << int(Engine::Unknown) << "";
+    QTest::newRow("postgresql, standard port")
+        << QByteArray("Engine=postgresql\nHost=db\nName=v\nUser=u\nPassword=KEY\n") << int(Engine::Server)
+        << "database \"v\" on server db as user \"u\"";
+    QTest::newRow("a name the program does not know")
+        << QByteArray("Engine=postgres\nPassword=KEY\n") << int(Engine::Unknown) << "";
 }
 
 void TestUtil::installSettings()
@@ -218,7 +282,8 @@ void TestUtil::databaseFileChoice_data()
     QTest::addColumn<QString>("expected");      // "<prog>/x" or "<data>/x"
 
     QTest::newRow("dat first") << QStringList{"velarin.dat", "velarin.mdb", "8710.mdb"} << QStringList{"velarin.dat"}
-                               << "<data>" << "<prog>/velarin.dat";
+                               << "<data>"
+                               << "<prog>/velarin.dat";
     QTest::newRow("mdb before 8710") << QStringList{"velarin.mdb", "8710.mdb"} << QStringList{} << "<data>"
                                      << "<prog>/velarin.mdb";
     QTest::newRow("8710.mdb") << QStringList{"8710.mdb"} << QStringList{"velarin.dat"} << "<data>"
@@ -227,8 +292,10 @@ void TestUtil::databaseFileChoice_data()
                               << "<data>/velarin.mdb";
     QTest::newRow("data dir trailing slash") << QStringList{} << QStringList{"velarin.dat"} << "<data>/"
                                              << "<data>/velarin.dat";
-    QTest::newRow("none: sixth candidate") << QStringList{} << QStringList{} << "<data>" << "<data>/8710.mdb";
-    QTest::newRow("no data dir") << QStringList{} << QStringList{} << "" << "/8710.mdb";
+    QTest::newRow("none: sixth candidate") << QStringList{} << QStringList{} << "<data>"
+                                           << "<data>/8710.mdb";
+    QTest::newRow("no data dir") << QStringList{} << QStringList{} << ""
+                                 << "/8710.mdb";
 }
 
 void TestUtil::databaseFileChoice()
@@ -244,7 +311,8 @@ void TestUtil::databaseFileChoice()
         writeFile(data.filePath(f), "x");
     const QString config = prog.filePath("velarin.ini");
     if (!dataDirectory.isEmpty())
-        writeFile(config, "[General]\nDataDirectory=" + QString(dataDirectory).replace("<data>", data.path()).toUtf8() + "\n");
+        writeFile(config,
+                  "[General]\nDataDirectory=" + QString(dataDirectory).replace("<data>", data.path()).toUtf8() + "\n");
     expected.replace("<prog>", prog.path()).replace("<data>", data.path());
     QCOMPARE(Configuration::DatabaseFilePath(prog.path(), "velarin", config), expected);
 }

@@ -10,10 +10,10 @@
 #include "support/PrintedSide1.h"
 #include "support/SeamDoubles.h"
 #include "support/TestInstall.h"
+#include "ui/Session.h"
 #include "ui/editor/DateBox.h"
 #include "ui/editor/Editor.h"
 #include "ui/mainwindow/Form2.h"
-#include "ui/Session.h"
 #include "util/InstallSettings.h"
 
 #include <QApplication>
@@ -82,8 +82,8 @@ struct MainWindow
     bool chooseApplicant(const QString& entry)
     {
         auto* list = child<QListView>(form.get(), "listMembers");
-        const QModelIndexList found = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, entry, 1,
-                                                           Qt::MatchExactly);
+        const QModelIndexList found =
+            list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, entry, 1, Qt::MatchExactly);
         if (found.isEmpty())
             return false;
         list->selectionModel()->setCurrentIndex(found.first(), QItemSelectionModel::ClearAndSelect);
@@ -108,8 +108,8 @@ struct MainWindow
         {
             Database seed = install.open();
             const qint32 group = Roster::addGroup(seed, QStringLiteral("Tuesday class"));
-            Roster::addApplicant(seed, QStringLiteral("Amelia"), QStringLiteral("Mary"),
-                                    QStringLiteral("Earhart"), group);
+            Roster::addApplicant(seed, QStringLiteral("Amelia"), QStringLiteral("Mary"), QStringLiteral("Earhart"),
+                                 group);
         }
         if (!start() || !chooseApplicant(QStringLiteral("Earhart, Amelia")))
             return false;
@@ -246,8 +246,7 @@ void TestWorkflow::sideButtons()
     }
     QVERIFY(!m.editor().isVisible());
     QVERIFY(!m.session.unsavedChanges);
-    const QStringList expected =
-        answer == MessageBox::Yes ? QStringList{QStringLiteral("Private")} : QStringList();
+    const QStringList expected = answer == MessageBox::Yes ? QStringList{QStringLiteral("Private")} : QStringList();
     QCOMPARE(StoredApplications::formTitles(m.db(), m.session.CurrentUserID), expected);
     if (index == 1)
         QCOMPARE(m.listedForms(), expected);
@@ -262,8 +261,10 @@ void TestWorkflow::storedCertificateNumberKept_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("numberAfter");
     for (const char* way : {"Command10", "Command2", "dblclick"}) {
-        QTest::addRow("%s, certificate number stored", way) << way << "3456789" << "3456789";
-        QTest::addRow("%s, no certificate number", way) << way << "" << "987654321";
+        QTest::addRow("%s, certificate number stored", way) << way << "3456789"
+                                                            << "3456789";
+        QTest::addRow("%s, no certificate number", way) << way << ""
+                                                        << "987654321";
     }
 }
 
@@ -277,8 +278,8 @@ void TestWorkflow::storedCertificateNumberKept()
     qint32 uid = 0;
     {
         Database seed = m.install.open();
-        uid = Roster::addApplicant(seed, QStringLiteral("Amelia"), QStringLiteral("Mary"),
-                                      QStringLiteral("Earhart"), Roster::addGroup(seed, QStringLiteral("Class")));
+        uid = Roster::addApplicant(seed, QStringLiteral("Amelia"), QStringLiteral("Mary"), QStringLiteral("Earhart"),
+                                   Roster::addGroup(seed, QStringLiteral("Class")));
         cls8710 r;
         r.SSN = QStringLiteral("123-45-6789");
         r.PilotCertificateHold = true;

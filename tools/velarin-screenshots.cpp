@@ -12,9 +12,9 @@
 // 0 written, 1 a step failed (said on standard error), 2 bad arguments.
 #include "print/MakePDF.h"
 #include "print/PrintError.h"
-#include "store/Catalogue.h"
 #include "store/Database.h"
 #include "store/DbError.h"
+#include "store/Roster.h"
 #include "store/Transaction.h"
 #include "store/cls8710.h"
 #include "ui/Session.h"
@@ -176,21 +176,23 @@ cls8710 sampleApplication()
 // application's applicant.
 qint32 install(const QString& dir, const cls8710& application)
 {
-    writeFile(dir + QStringLiteral("/") + InstallSettings::fileName(), readSource(QStringLiteral("data/installation.cfg")));
+    writeFile(dir + QStringLiteral("/") + InstallSettings::fileName(),
+              readSource(QStringLiteral("data/installation.cfg")));
     const InstallSettings settings = InstallSettings::read(dir + QStringLiteral("/") + InstallSettings::fileName());
-    Database db = Database::open(dir + QStringLiteral("/velarin.dat"), settings.databasePassword, Database::Mode::Create);
+    Database db =
+        Database::open(dir + QStringLiteral("/velarin.dat"), settings.databasePassword, Database::Mode::Create);
     {
         Transaction tx(db);
         db.exec(QString::fromUtf8(readSource(QStringLiteral("data/schema.sql"))));
         tx.commit();
     }
-    const qint32 group = Catalogue::addGroup(db, GroupTitle);
-    const qint32 other = Catalogue::addGroup(db, QStringLiteral("Instrument Students"));
-    const qint32 jane = Catalogue::addApplicant(db, application.FirstName, application.MiddleName,
-                                                application.LastName, group);
-    Catalogue::addApplicant(db, QStringLiteral("Richard"), QString(), QStringLiteral("Roe"), group);
-    Catalogue::addApplicant(db, QStringLiteral("John"), QStringLiteral("Q."), QStringLiteral("Public"), group);
-    Catalogue::addApplicant(db, QStringLiteral("Alex"), QString(), QStringLiteral("Example"), other);
+    const qint32 group = Roster::addGroup(db, GroupTitle);
+    const qint32 other = Roster::addGroup(db, QStringLiteral("Instrument Students"));
+    const qint32 jane =
+        Roster::addApplicant(db, application.FirstName, application.MiddleName, application.LastName, group);
+    Roster::addApplicant(db, QStringLiteral("Richard"), QString(), QStringLiteral("Roe"), group);
+    Roster::addApplicant(db, QStringLiteral("John"), QStringLiteral("Q."), QStringLiteral("Public"), group);
+    Roster::addApplicant(db, QStringLiteral("Alex"), QString(), QStringLiteral("Example"), other);
     application.Save(db, jane, ApplicationTitle);
     cls8710 checkride = application;
     checkride.isPrivate = false;

@@ -31,10 +31,10 @@ struct LaidOutPage
         QString text;
         QFont font;
         QGlyphRun glyphs;
-        QPointF origin;       // start of the baseline
-        double scaleX = 1.0;  // below 1: the text is narrowed to fit its box
-        bool clip = false;    // the text is cut at the box edges
-        Qt::Alignment align;  // wrapped text
+        QPointF origin;      // start of the baseline
+        double scaleX = 1.0; // below 1: the text is narrowed to fit its box
+        bool clip = false;   // the text is cut at the box edges
+        Qt::Alignment align; // wrapped text
         // Line and box outline width in twips (0: none); box fill
         double penWidth = 0;
         QColor fill;

@@ -53,9 +53,10 @@ TextStyle styleOf(const QJsonValue& v, const QString& ctx)
 
 QPageSize pageSizeOf(const QJsonValue& v)
 {
-    static const std::map<QString, QPageSize::PageSizeId> names = {
-        {QStringLiteral("Letter"), QPageSize::Letter}, {QStringLiteral("Legal"), QPageSize::Legal},
-        {QStringLiteral("A4"), QPageSize::A4}, {QStringLiteral("A5"), QPageSize::A5}};
+    static const std::map<QString, QPageSize::PageSizeId> names = {{QStringLiteral("Letter"), QPageSize::Letter},
+                                                                   {QStringLiteral("Legal"), QPageSize::Legal},
+                                                                   {QStringLiteral("A4"), QPageSize::A4},
+                                                                   {QStringLiteral("A5"), QPageSize::A5}};
     if (v.isUndefined())
         return QPageSize(QPageSize::Letter);
     if (v.isString()) {
@@ -111,8 +112,8 @@ PageTemplate PageTemplate::fromJson(const QByteArray& json)
     if (!margins.isEmpty()) {
         if (margins.size() != 4)
             fail(QStringLiteral("margins are [left, top, right, bottom] in twips"));
-        t.m_margins = QMarginsF(margins[0].toDouble(), margins[1].toDouble(), margins[2].toDouble(),
-                                margins[3].toDouble());
+        t.m_margins =
+            QMarginsF(margins[0].toDouble(), margins[1].toDouble(), margins[2].toDouble(), margins[3].toDouble());
     }
     if (root.contains(QLatin1String("thinLine")))
         t.m_thinLine = intOf(root, "thinLine", QStringLiteral("the template"));

@@ -90,10 +90,7 @@ TemplateInstance::TemplateInstance(const PageTemplate& t) : m_template(&t), m_el
     m_setup.margins = t.margins();
 }
 
-TemplateInstance TemplateInstance::create(const PageTemplate& pageTemplate)
-{
-    return TemplateInstance(pageTemplate);
-}
+TemplateInstance TemplateInstance::create(const PageTemplate& pageTemplate) { return TemplateInstance(pageTemplate); }
 
 void TemplateInstance::checkUsable() const
 {
@@ -130,8 +127,8 @@ TemplateElement& TemplateInstance::changeableLabel(int index)
 {
     label(index);
     if (m_page)
-        throw PrintError(QStringLiteral("The page is laid out; \"%1\" can no longer change.")
-                             .arg(m_elements[index].name));
+        throw PrintError(
+            QStringLiteral("The page is laid out; \"%1\" can no longer change.").arg(m_elements[index].name));
     return m_elements[index];
 }
 
@@ -171,8 +168,8 @@ void TemplateInstance::layOut()
         // a stand-in face would print at other widths. Neither is a page.
         const QString found = QFontInfo(font).family();
         if (found.compare(font.family(), Qt::CaseInsensitive) != 0)
-            throw PrintError(QStringLiteral("The font \"%1\" (%2) is not available for printing.")
-                                 .arg(s.face, font.family()));
+            throw PrintError(
+                QStringLiteral("The font \"%1\" (%2) is not available for printing.").arg(s.face, font.family()));
         fontStore.push_back(
             std::make_unique<ResolvedFont>(ResolvedFont{font, QFontMetricsF(font), QRawFont::fromFont(font)}));
         fonts.insert(key, fontStore.back().get());

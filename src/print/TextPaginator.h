@@ -51,7 +51,7 @@ private:
     struct Line
     {
         QString text;
-        double x = 0;       // from the body's left edge
+        double x = 0; // from the body's left edge
         double width = 0;
     };
     struct Paragraph

@@ -22,8 +22,7 @@ StartUp::~StartUp() = default;
 int StartUp::run()
 {
     m_loading = std::make_unique<frmStartup>();
-    connect(m_loading.get(), &frmStartup::firstActivated, this, &StartUp::loadingWindowActivated,
-            Qt::QueuedConnection);
+    connect(m_loading.get(), &frmStartup::firstActivated, this, &StartUp::loadingWindowActivated, Qt::QueuedConnection);
     m_loading->show();
     // The sequence may have run to its end while the window was being shown.
     if (!m_finished) {

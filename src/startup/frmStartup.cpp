@@ -12,15 +12,14 @@
 
 namespace velarin {
 
-frmStartup::frmStartup(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+frmStartup::frmStartup(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmStartup"));
     setWindowTitle(MessageBox::defaultCaption());
     setFixedSize(twipsSize(1800, 690));
 
-    m_label = NamedControls::make<QLabel>(this, QStringLiteral("Label1"), 300, 210, 1200, 285,
-                                          QStringLiteral("Loading ..."));
+    m_label =
+        NamedControls::make<QLabel>(this, QStringLiteral("Label1"), 300, 210, 1200, 285, QStringLiteral("Loading ..."));
     m_label->setFont(UiFonts::arial(11.25, true, true));
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setAttribute(Qt::WA_TranslucentBackground);

@@ -211,7 +211,10 @@ RowCounts copyPages(Database& db, const QString& partial, const QString& folder)
 
 QString countsText(const RowCounts& c)
 {
-    return QStringLiteral("%1 groups, %2 applicants, %3 applications").arg(c.groups).arg(c.applicants).arg(c.applications);
+    return QStringLiteral("%1 groups, %2 applicants, %3 applications")
+        .arg(c.groups)
+        .arg(c.applicants)
+        .arg(c.applications);
 }
 
 // A file that begins like a plain database file was written without
@@ -304,8 +307,8 @@ RowCounts check(const QString& file, const QString& key)
             throw BackupError(QStringLiteral("The file cannot be read with the key of this installation, or it is "
                                              "not a database file of this program."));
         case SQLITE_SCHEMA:
-            throw BackupError(withEngine(QStringLiteral("The file is not a database of this program."),
-                                         engineWords(e)));
+            throw BackupError(
+                withEngine(QStringLiteral("The file is not a database of this program."), engineWords(e)));
         case SQLITE_CORRUPT:
             throw BackupError(withEngine(QStringLiteral("The file is damaged."), engineWords(e)));
         default:

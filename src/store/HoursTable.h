@@ -40,7 +40,7 @@ enum class Line {
 struct Box
 {
     double cls8710::*member;
-    int index;         // txtH(index)
+    int index; // txtH(index)
     Tab tab;
     int column;        // 0 left, 1 right
     int row;           // 0 at the top; on "Other / Sim" the block (Simulator, Training Device, PCATD)

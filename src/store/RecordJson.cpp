@@ -71,8 +71,7 @@ cls8710 read(const QByteArray& json)
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &err);
     if (err.error != QJsonParseError::NoError)
-        throw RecordJsonError(
-            QStringLiteral("not valid JSON: %1 at offset %2").arg(err.errorString()).arg(err.offset));
+        throw RecordJsonError(QStringLiteral("not valid JSON: %1 at offset %2").arg(err.errorString()).arg(err.offset));
     if (!doc.isObject())
         throw RecordJsonError(QStringLiteral("the record must be a JSON object"));
     const QJsonObject o = doc.object();
@@ -83,8 +82,7 @@ cls8710 read(const QByteArray& json)
             throw RecordJsonError(QStringLiteral("unknown key \"%1\"").arg(it.key()));
         const QVariant v = valueOf(*f, it.value());
         if (!v.isValid())
-            throw RecordJsonError(
-                QStringLiteral("\"%1\" must be %2").arg(it.key(), QLatin1String(typeName(f->kind))));
+            throw RecordJsonError(QStringLiteral("\"%1\" must be %2").arg(it.key(), QLatin1String(typeName(f->kind))));
         record.setValue(*f, v);
     }
     return record;

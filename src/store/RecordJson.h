@@ -13,10 +13,7 @@ namespace velarin {
 class RecordJsonError : public std::runtime_error
 {
 public:
-    explicit RecordJsonError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message)
-    {
-    }
+    explicit RecordJsonError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
     const QString& message() const { return m_message; }
 
 private:

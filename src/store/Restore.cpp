@@ -22,8 +22,12 @@ QString journalOf(const QString& file) { return file + QStringLiteral("-journal"
 // link).
 bool sameFile(const QString& a, const QString& b)
 {
-    struct stat sa{};
-    struct stat sb{};
+    struct stat sa
+    {
+    };
+    struct stat sb
+    {
+    };
     if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
         return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
@@ -60,12 +64,13 @@ RowCounts Restore::prepare(const QString& backupFile)
     const QString prepared = preparedName(m_databaseFile);
     if (!m_prepared.isEmpty() || QFileInfo::exists(prepared)) {
         if (!QFile::remove(prepared) && QFileInfo::exists(prepared))
-            throw BackupError(QStringLiteral("The file %1 left from an earlier restore cannot be removed.").arg(prepared));
+            throw BackupError(
+                QStringLiteral("The file %1 left from an earlier restore cannot be removed.").arg(prepared));
         m_prepared.clear();
     }
     if (const QString reason = DurableFiles::copy(backupFile, prepared); !reason.isEmpty())
-        throw BackupError(QStringLiteral("The backup could not be copied beside the database file as %1: %2.")
-                              .arg(prepared, reason));
+        throw BackupError(
+            QStringLiteral("The backup could not be copied beside the database file as %1: %2.").arg(prepared, reason));
     m_prepared = prepared;
     try {
         return Backup::check(m_prepared, m_key);
@@ -82,8 +87,9 @@ void Restore::reopenPrevious(std::optional<Database>& connection, const QString&
         connection.emplace(Database::open(m_databaseFile, m_key));
     } catch (const DbError& e) {
         connection.reset();
-        throw BackupError(what + QStringLiteral("\n\nThe previous database file is in place, but it could not be opened "
-                                                "again:\n\n") +
+        throw BackupError(what +
+                              QStringLiteral("\n\nThe previous database file is in place, but it could not be opened "
+                                             "again:\n\n") +
                               e.message(),
                           true);
     }
@@ -102,8 +108,9 @@ QString Restore::replace(std::optional<Database>& connection, const BackupFolder
     try {
         undo = folder.makeNow(*connection, m_key, now);
     } catch (const BackupError& e) {
-        throw BackupError(QStringLiteral("The current data could not be backed up first, so nothing was restored:\n\n") +
-                          e.message());
+        throw BackupError(
+            QStringLiteral("The current data could not be backed up first, so nothing was restored:\n\n") +
+            e.message());
     }
 
     const QString folderOfDatabase = QFileInfo(m_databaseFile).absolutePath();
@@ -129,8 +136,9 @@ QString Restore::replace(std::optional<Database>& connection, const BackupFolder
         QFile::remove(previous);
         if (QFileInfo::exists(journalOf(previous)))
             DurableFiles::rename(journalOf(previous), journalOf(m_databaseFile));
-        reopenPrevious(connection,
-                       QStringLiteral("The backup could not be put in the place of the database file: %1.").arg(reason));
+        reopenPrevious(
+            connection,
+            QStringLiteral("The backup could not be put in the place of the database file: %1.").arg(reason));
     }
     m_prepared.clear();
     DurableFiles::syncFolder(folderOfDatabase);

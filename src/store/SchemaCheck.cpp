@@ -176,8 +176,8 @@ void checkTable(Database& db, const QString& table, const QList<Expected>& colum
         const auto it = present.constFind(e.column.toLower());
         if (it == present.constEnd())
             refuse(db, QStringLiteral("table %1 has no column %2").arg(table, e.column));
-        const bool fits = db.isServer() ? fitsServer(e.holds, it->type, it->caseInsensitive)
-                                        : fitsLocal(e.holds, it->type);
+        const bool fits =
+            db.isServer() ? fitsServer(e.holds, it->type, it->caseInsensitive) : fitsLocal(e.holds, it->type);
         if (!fits) {
             QString what = describe(e.holds);
             if (db.isServer() && e.holds == Holds::CaseInsensitiveText)

@@ -12,7 +12,7 @@ namespace velarin {
 namespace {
 
 const std::array kFields = {
-#define VELARIN_FIELD(kind, member, column) \
+#define VELARIN_FIELD(kind, member, column)                                                                            \
     cls8710::Field{#member, cls8710::Kind::kind, column, cls8710::Member{&cls8710::member}},
 #include "store/Cls8710Fields.def"
 #undef VELARIN_FIELD
@@ -69,8 +69,11 @@ void cls8710::setValue(const Field& f, const QVariant& v)
 bool cls8710::isUSA(QString& s)
 {
     s = TrimBlanks(s.toUpper());
-    static const QStringList names = {QStringLiteral("US"), QStringLiteral("USA"), QStringLiteral("U.S.A."),
-                                      QStringLiteral("UNITED STATES"), QStringLiteral("UNITED STATES OF AMERICA"),
+    static const QStringList names = {QStringLiteral("US"),
+                                      QStringLiteral("USA"),
+                                      QStringLiteral("U.S.A."),
+                                      QStringLiteral("UNITED STATES"),
+                                      QStringLiteral("UNITED STATES OF AMERICA"),
                                       QStringLiteral("AMERICA")};
     return names.contains(s);
 }
@@ -79,9 +82,9 @@ void cls8710::Save(Database& db, qint32 UID, const QString& Formname) const
 {
     const SaveOutcome outcome = StoredApplications::save(db, *this, UID, Formname, SaveExpectation::anything());
     if (outcome.result == SaveOutcome::Result::ApplicantGone)
-        throw DbError(DbError::Kind::Other,
-                      QStringLiteral("The applicant (number %1) no longer exists in the database: nothing was saved.")
-                          .arg(UID));
+        throw DbError(
+            DbError::Kind::Other,
+            QStringLiteral("The applicant (number %1) no longer exists in the database: nothing was saved.").arg(UID));
 }
 
 bool cls8710::Load(Database& db, qint32& UID, const QString& Formname)

@@ -29,8 +29,12 @@ public:
 #define VELARIN_FIELD_TYPE_Hours double
 #define VELARIN_FIELD_DEFAULT_Bool false
 #define VELARIN_FIELD_DEFAULT_Int16 0
-#define VELARIN_FIELD_DEFAULT_Text {}
-#define VELARIN_FIELD_DEFAULT_TextAsHeld {}
+#define VELARIN_FIELD_DEFAULT_Text                                                                                     \
+    {                                                                                                                  \
+    }
+#define VELARIN_FIELD_DEFAULT_TextAsHeld                                                                               \
+    {                                                                                                                  \
+    }
 #define VELARIN_FIELD_DEFAULT_Date EmptyDate
 #define VELARIN_FIELD_DEFAULT_Hours 0.0
 #define VELARIN_FIELD(kind, member, column) VELARIN_FIELD_TYPE_##kind member = VELARIN_FIELD_DEFAULT_##kind;
@@ -38,13 +42,13 @@ public:
 #undef VELARIN_FIELD
 
     enum class Kind { Bool, Int16, Text, TextAsHeld, Date, Hours };
-    using Member = std::variant<bool cls8710::*, qint16 cls8710::*, QString cls8710::*, QDate cls8710::*,
-                                double cls8710::*>;
+    using Member =
+        std::variant<bool cls8710::*, qint16 cls8710::*, QString cls8710::*, QDate cls8710::*, double cls8710::*>;
 
     // One entry of the field table.
     struct Field
     {
-        const char* name;   // member name
+        const char* name; // member name
         Kind kind;
         const char* column; // column of the 8710DATA table
         Member member;

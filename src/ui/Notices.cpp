@@ -14,9 +14,12 @@ DataBackupChoice showDataBackup(QWidget* parent, const QString& databaseFilePath
     const QStringList choices = {QStringLiteral("Back Up &Now"), QStringLiteral("&Restore\u2026"),
                                  QStringLiteral("OK")};
     switch (MessageBox::showChoices(parent, MessageBox::Icon::Information, text, choices, 2)) {
-    case 0: return DataBackupChoice::BackUpNow;
-    case 1: return DataBackupChoice::Restore;
-    default: return DataBackupChoice::Ok;
+    case 0:
+        return DataBackupChoice::BackUpNow;
+    case 1:
+        return DataBackupChoice::Restore;
+    default:
+        return DataBackupChoice::Ok;
     }
 }
 

@@ -12,8 +12,10 @@ bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 QStringView trimBlanks(QStringView s)
 {
     qsizetype b = 0, e = s.size();
-    while (b < e && isBlank(s[b])) ++b;
-    while (e > b && isBlank(s[e - 1])) --e;
+    while (b < e && isBlank(s[b]))
+        ++b;
+    while (e > b && isBlank(s[e - 1]))
+        --e;
     return s.mid(b, e - b);
 }
 
@@ -29,8 +31,7 @@ QString decode(const QByteArray& bytes)
 
 } // namespace
 
-QString ReadIniString(const QString& file, const QString& section, const QString& key,
-                      const QString& defaultValue)
+QString ReadIniString(const QString& file, const QString& section, const QString& key, const QString& defaultValue)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))

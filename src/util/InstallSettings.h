@@ -9,10 +9,10 @@ namespace velarin {
 // is never logged or shown; describe() leaves it out.
 struct ServerSettings
 {
-    QString host;        // name or address of the server
-    QString port;        // empty: the server's standard port
-    QString name;        // the database on the server
-    QString user;        // the program's user on the server
+    QString host; // name or address of the server
+    QString port; // empty: the server's standard port
+    QString name; // the database on the server
+    QString user; // the program's user on the server
     QString password;
     QString sslMode;     // libpq's sslmode; empty means "prefer"
     QString sslRootCert; // file of the certificate authority that signed the server's certificate
@@ -34,9 +34,9 @@ struct InstallSettings
     };
 
     Engine engine = Engine::LocalFile;
-    QString engineName;       // the Engine value as written, for the message about an unknown one
-    QString databasePassword; // the key of the local file, or the server user's password
-    ServerSettings server;    // read only when the engine is Server
+    QString engineName;        // the Engine value as written, for the message about an unknown one
+    QString databasePassword;  // the key of the local file, or the server user's password
+    ServerSettings server;     // read only when the engine is Server
     QString viewerDownloadUrl; // the free PDF reader's download page
     QString viewerMakerUrl;    // the PDF reader maker's site, named in a notice
     QString makerHomeUrl;      // the program maker's home page (logo click)

@@ -34,14 +34,13 @@ QString FixQuotes(const QString& text)
 QString TrimBlanks(const QString& text)
 {
     qsizetype b = 0, e = text.size();
-    while (b < e && text[b] == u' ') ++b;
-    while (e > b && text[e - 1] == u' ') --e;
+    while (b < e && text[b] == u' ')
+        ++b;
+    while (e > b && text[e - 1] == u' ')
+        --e;
     return text.mid(b, e - b);
 }
 
-QString SqlText(const QString& text)
-{
-    return FixQuotes(TrimBlanks(text));
-}
+QString SqlText(const QString& text) { return FixQuotes(TrimBlanks(text)); }
 
 } // namespace velarin

@@ -17,7 +17,7 @@ EditorFixture::EditorFixture(bool withDatabase) : m_install(withDatabase)
         m_session.AppDatabase.emplace(m_install.open());
         const qint32 group = Roster::addGroup(m_session.db(), QStringLiteral("Tuesday class"));
         m_uid = Roster::addApplicant(m_session.db(), QStringLiteral("Amelia"), QStringLiteral("Mary"),
-                                        QStringLiteral("Earhart"), group);
+                                     QStringLiteral("Earhart"), group);
     }
     m_editor = std::make_unique<Editor>(m_session);
     m_editor->show();
@@ -46,8 +46,8 @@ bool EditorFixture::shown(const QWidget* w)
     for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget()) {
         // The pages of tab controls are hidden while another tab is in front;
         // everything else hidden is hidden by the rules.
-        if (p->isHidden() && !qobject_cast<const QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget()
-                                                                              : nullptr))
+        if (p->isHidden() &&
+            !qobject_cast<const QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
             return false;
     }
     return true;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "support/TestInstall.h"
-#include "ui/editor/Editor.h"
 #include "ui/Session.h"
+#include "ui/editor/Editor.h"
 
 #include <QString>
 

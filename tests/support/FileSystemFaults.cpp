@@ -28,8 +28,9 @@ bool enterPrivateMountNamespace(QString* why)
             QFile f(QString::fromLatin1(file));
             return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
         };
-        if (!writeProc("/proc/self/setgroups", "deny") || !writeProc("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1")
-            || !writeProc("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1")) {
+        if (!writeProc("/proc/self/setgroups", "deny") ||
+            !writeProc("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") ||
+            !writeProc("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1")) {
             *why = QStringLiteral("cannot map the user into the namespace");
             return false;
         }
@@ -81,7 +82,9 @@ WriteProtection::WriteProtection(const QString& path) : m_path(QFile::encodeName
         if (fd >= 0)
             ::close(fd);
     } else {
-        struct stat st{};
+        struct stat st
+        {
+        };
         if (::stat(m_path.constData(), &st) == 0 && ::chmod(m_path.constData(), st.st_mode & 0555) == 0) {
             m_mode = st.st_mode & 07777;
             m_active = true;

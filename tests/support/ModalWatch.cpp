@@ -8,8 +8,8 @@
 
 namespace velarin::test::detail {
 
-void watchModal(QObject* context, std::function<bool(QWidget*)> wanted, std::function<void(QWidget*)> act,
-                int giveUpMs, bool closeLeftover)
+void watchModal(QObject* context, std::function<bool(QWidget*)> wanted, std::function<void(QWidget*)> act, int giveUpMs,
+                bool closeLeftover)
 {
     auto* timer = new QTimer(context);
     timer->setInterval(5);

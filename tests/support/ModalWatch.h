@@ -12,8 +12,8 @@ namespace velarin::test {
 // it from inside that loop: a watch looks for the window every few
 // milliseconds and runs the test's action on it once it shows.
 namespace detail {
-void watchModal(QObject* context, std::function<bool(QWidget*)> wanted, std::function<void(QWidget*)> act,
-                int giveUpMs, bool closeLeftover);
+void watchModal(QObject* context, std::function<bool(QWidget*)> wanted, std::function<void(QWidget*)> act, int giveUpMs,
+                bool closeLeftover);
 } // namespace detail
 
 // Runs `act` on the modal window as soon as one is open. Gives up after
@@ -21,7 +21,8 @@ void watchModal(QObject* context, std::function<bool(QWidget*)> wanted, std::fun
 // a test cannot hang.
 inline void whenModal(QObject* context, std::function<void(QWidget*)> act)
 {
-    detail::watchModal(context, [](QWidget*) { return true; }, std::move(act), 5000, true);
+    detail::watchModal(
+        context, [](QWidget*) { return true; }, std::move(act), 5000, true);
 }
 
 // Runs `act` on the next modal window of type T as soon as it is open. The

@@ -14,7 +14,7 @@ namespace {
 const QString& alphabet()
 {
     static const QString chars = QString::fromUtf8("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                                    "0123456789 '\"%_;,.-/\\() éüÑúçøßÅ–’€");
+                                                   "0123456789 '\"%_;,.-/\\() éüÑúçøßÅ–’€");
     return chars;
 }
 

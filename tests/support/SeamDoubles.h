@@ -1,9 +1,9 @@
 #pragma once
 
-#include "util/Clock.h"
 #include "ui/platform/DocumentOpener.h"
 #include "ui/platform/FileChooser.h"
 #include "ui/platform/MessageBox.h"
+#include "util/Clock.h"
 
 #include <QList>
 #include <QStringList>
@@ -32,7 +32,12 @@ public:
     const QList<Request>& requests() const { return m_requests; }
     Request last() const { return m_requests.isEmpty() ? Request{} : m_requests.last(); }
     QStringList texts() const;
-    void clear() { m_requests.clear(); m_answers.clear(); m_choices.clear(); }
+    void clear()
+    {
+        m_requests.clear();
+        m_answers.clear();
+        m_choices.clear();
+    }
 
 private:
     QList<Button> m_answers;

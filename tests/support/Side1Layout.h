@@ -29,9 +29,9 @@ struct Field
     QString member;
 };
 
-const QList<Mark>& marks();        // 46
-const QList<Field>& textFields();  // 40
-const QList<Field>& hoursCells();  // 76, at their stored Tops
+const QList<Mark>& marks();              // 46
+const QList<Field>& textFields();        // 40
+const QList<Field>& hoursCells();        // 76, at their stored Tops
 const Field& field(const QString& name); // a text field or hours cell
 
 // Levelling: first cell, cells given its Top, resulting Top.

@@ -21,8 +21,8 @@ StoreSnapshot StoreSnapshot::take(Database& db)
         s.m_integrity = verdict.join(u'\n');
     }
     {
-        Statement orphans = db.prepare(QStringLiteral(
-            "SELECT count(*) FROM \"8710DATA\" WHERE UserID NOT IN (SELECT UserID FROM USERS);"));
+        Statement orphans = db.prepare(
+            QStringLiteral("SELECT count(*) FROM \"8710DATA\" WHERE UserID NOT IN (SELECT UserID FROM USERS);"));
         s.m_orphans = orphans.step() ? int(orphans.int64(0)) : -1;
     }
     {
@@ -40,8 +40,8 @@ StoreSnapshot StoreSnapshot::take(Database& db)
         while (groups.step())
             s.m_groups.append(QStringLiteral("%1|%2").arg(groups.int64(0)).arg(groups.text(1)));
     }
-    Statement rows = db.prepare(
-        QStringLiteral("SELECT UserID, FormName FROM \"8710DATA\" ORDER BY %1;").arg(db.saveNumberColumn()));
+    Statement rows =
+        db.prepare(QStringLiteral("SELECT UserID, FormName FROM \"8710DATA\" ORDER BY %1;").arg(db.saveNumberColumn()));
     while (rows.step()) {
         ++s.m_rows;
         Application a;

@@ -21,8 +21,8 @@ public:
     struct Application
     {
         qint32 userId = 0;
-        QString title;      // as stored
-        QByteArray digest;  // recordDigest of the loaded record
+        QString title;     // as stored
+        QByteArray digest; // recordDigest of the loaded record
     };
     // (applicant, title with ASCII letters in lower case): one application.
     using Key = QPair<qint32, QString>;

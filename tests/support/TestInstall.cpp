@@ -46,15 +46,18 @@ template <class Body>
 void asAdministrator(const QString& database, Body&& body)
 {
     try {
-        Database db = Database::connect(TestInstall::serverRole(QStringLiteral("Admin"), database),
-                                        Database::Mode::Create);
+        Database db =
+            Database::connect(TestInstall::serverRole(QStringLiteral("Admin"), database), Database::Mode::Create);
         body(db);
     } catch (const DbError& e) {
         throw std::runtime_error("test server: " + e.message().toStdString());
     }
 }
 
-QString quoted(const QString& identifier) { return u'"' + QString(identifier).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+QString quoted(const QString& identifier)
+{
+    return u'"' + QString(identifier).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
 
 } // namespace
 
@@ -95,9 +98,8 @@ TestInstall::TestInstall(bool withDatabase)
 
     // A database of its own on the server, made as an installer makes it.
     static QAtomicInt counter;
-    m_serverDatabase = QStringLiteral("velarin_test_%1_%2")
-                           .arg(QCoreApplication::applicationPid())
-                           .arg(counter.fetchAndAddRelaxed(1));
+    m_serverDatabase =
+        QStringLiteral("velarin_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1));
     const ServerSettings owner = serverRole(QStringLiteral("Owner"), m_serverDatabase);
     asAdministrator(QStringLiteral("postgres"), [&](Database& db) {
         db.exec(QStringLiteral("CREATE DATABASE %1 OWNER %2;").arg(quoted(m_serverDatabase), quoted(owner.user)));

@@ -89,8 +89,8 @@ frmConverter::frmConverter(Insert insertHeight, Insert insertWeight, const QPixm
 
     auto* heightSource = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
-        optHeight[i] = make<QRadioButton>(this, QStringLiteral("optHeight(%1)").arg(i), 480, i == 0 ? 1110 : 1470, 315,
-                                          225);
+        optHeight[i] =
+            make<QRadioButton>(this, QStringLiteral("optHeight(%1)").arg(i), 480, i == 0 ? 1110 : 1470, 315, 225);
         heightSource->addButton(optHeight[i], i);
     }
     optHeight[0]->setAccessibleName(QStringLiteral("Feet and inches"));
@@ -182,8 +182,7 @@ void frmConverter::fromFeetAndInches()
 
 void frmConverter::fromCentimetres()
 {
-    showResult(txtInches, Command1,
-               UnitConversion::centimetresToInches(UnitConversion::leadingNumber(txtCM->text())));
+    showResult(txtInches, Command1, UnitConversion::centimetresToInches(UnitConversion::leadingNumber(txtCM->text())));
     optHeight[1]->setChecked(true);
 }
 

@@ -25,8 +25,7 @@ public:
     // `insertHeight` / `insertWeight` put a result into the editor's height
     // or weight box as if the user had typed it.
     using Insert = std::function<void(const QString&)>;
-    frmConverter(Insert insertHeight, Insert insertWeight, const QPixmap& background = {},
-                 QWidget* parent = nullptr);
+    frmConverter(Insert insertHeight, Insert insertWeight, const QPixmap& background = {}, QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;
     std::array<QLabel*, 5> Label2{};

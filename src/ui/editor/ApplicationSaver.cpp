@@ -8,7 +8,6 @@
 #include "ui/widgets/BusyCursor.h"
 #include "util/TextUtil.h"
 
-
 namespace velarin {
 
 ApplicationSaver::ApplicationSaver(Session& session, Store store) : m_session(session), m_store(std::move(store)) {}
@@ -40,8 +39,8 @@ QString ApplicationSaver::replacedQuestion(const QString& banner, const QString&
     return QStringLiteral("An 8710 form for ") + TrimBlanks(banner).toUpper() + QStringLiteral(" with the title '") +
            title + QStringLiteral("' was saved in another copy of this program on ") +
            savedAt.toString(QStringLiteral("MM-dd-yyyy")) + QStringLiteral(" at ") +
-           savedAt.toString(QStringLiteral("HH:mm:ss")) +
-           QStringLiteral(", while you were working on this one.") + QStringLiteral("\n\n") +
+           savedAt.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(", while you were working on this one.") +
+           QStringLiteral("\n\n") +
            QStringLiteral("Do you want to overwrite the one in the database with this new one?");
 }
 

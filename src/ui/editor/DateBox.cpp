@@ -61,8 +61,7 @@ QString DateBox::notADateHint()
 void DateBox::showNotADate(bool shown)
 {
     m_showsNotADate = shown;
-    setStyleSheet(shown ? QStringLiteral("QLineEdit { border: 2px solid #C00000; background: #FFF0F0; }")
-                        : QString());
+    setStyleSheet(shown ? QStringLiteral("QLineEdit { border: 2px solid #C00000; background: #FFF0F0; }") : QString());
     setToolTip(shown ? notADateHint() : QString());
 }
 

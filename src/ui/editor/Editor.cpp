@@ -126,10 +126,10 @@ void Editor::fillChoiceLists(const QString& configFile)
     fillCombo(m_c.cmbMC, classes);
     fillCombo(m_c.cmbEyes, {QStringLiteral("Blue"), QStringLiteral("Brown"), QStringLiteral("Black"),
                             QStringLiteral("Hazel"), QStringLiteral("Green"), QStringLiteral("Gray")});
-    fillCombo(m_c.cmbGradePC, QStringList{QStringLiteral("Student"), QStringLiteral("Recreational"),
-                                          QStringLiteral("Private"), QStringLiteral("Commercial"),
-                                          QStringLiteral("Airline Transport")} +
-                                  extraGrades);
+    fillCombo(m_c.cmbGradePC,
+              QStringList{QStringLiteral("Student"), QStringLiteral("Recreational"), QStringLiteral("Private"),
+                          QStringLiteral("Commercial"), QStringLiteral("Airline Transport")} +
+                  extraGrades);
 }
 
 void Editor::setInputRules()
@@ -334,8 +334,8 @@ QString Editor::automaticTitle() const
         if (m_c.chkCert[size_t(index)]->isChecked())
             title += QLatin1StringView(piece);
     if (m_c.chkCert[17]->isChecked())
-        title += QStringLiteral(" Reissuance of ") + TrimBlanks(m_c.txtSomeCertificate->text()) +
-                 QStringLiteral(" Cert.");
+        title +=
+            QStringLiteral(" Reissuance of ") + TrimBlanks(m_c.txtSomeCertificate->text()) + QStringLiteral(" Cert.");
     if (m_c.chkCert[18]->isChecked())
         title += QStringLiteral(" Other (") + TrimBlanks(m_c.txtOther->text()) + QStringLiteral(")");
     return TrimBlanks(title);

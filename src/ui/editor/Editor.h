@@ -2,8 +2,8 @@
 
 #include "store/StoredApplications.h"
 #include "store/cls8710.h"
-#include "ui/widgets/CompactTabWidget.h"
 #include "ui/editor/EditorControls.h"
+#include "ui/widgets/CompactTabWidget.h"
 
 #include <QPixmap>
 #include <QStringList>

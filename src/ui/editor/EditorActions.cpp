@@ -129,8 +129,7 @@ void Editor::LinkAcrobat_Click()
 void Editor::Command3_Click()
 {
     frmConverter converter([this](const QString& v) { insertConverted(m_c.txtD[7], v); },
-                           [this](const QString& v) { insertConverted(m_c.txtD[8], v); }, m_dialogBackground,
-                           this);
+                           [this](const QString& v) { insertConverted(m_c.txtD[8], v); }, m_dialogBackground, this);
     converter.exec();
 }
 

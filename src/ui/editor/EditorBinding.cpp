@@ -104,8 +104,7 @@ std::vector<Entry> makeEntries()
     add(&cls8710::MedicalCertificateExaminer, txtD(10), Way::Text, When::Medical);
 
     // Section II: the basis and the fields of each basis
-    bool cls8710::* const basisFlags[] = {&cls8710::isA, &cls8710::isB, &cls8710::isC, &cls8710::isD,
-                                          &cls8710::isE};
+    bool cls8710::*const basisFlags[] = {&cls8710::isA, &cls8710::isB, &cls8710::isC, &cls8710::isD, &cls8710::isE};
     for (int i = 0; i < 5; ++i)
         add(basisFlags[i], opt("optBasis", i), Way::Option, When::Always, opt("optBasis", 5));
     add(&cls8710::A_AircraftToBeUsed, txtD(11), Way::Text, When::Basis0);

@@ -39,8 +39,8 @@ QWidget* buildBasis(EditorControls& c)
     label(choice, QStringLiteral("Certificate or Rating Applied for On Basis of:"), 120, 105, 2040, 450,
           TextStyle::Plain, true);
     auto* basis = new QButtonGroup(page);
-    c.optBasis[5] = option(choice, basis, 5, arrayName("optBasis", 5), QStringLiteral("(none of the right)"), 120,
-                           690, 2040);
+    c.optBasis[5] =
+        option(choice, basis, 5, arrayName("optBasis", 5), QStringLiteral("(none of the right)"), 120, 690, 2040);
     const char* captions[] = {"Completion of Required Test", "Military Competence (Obtained in...)",
                               "Graduate of Approved Course", "Holder of Foreign License (Issued by...)",
                               "Completion of Air Carrier's Approved Training Program"};
@@ -112,8 +112,8 @@ QWidget* buildBasis(EditorControls& c)
     txtD(c, carrier, 15, 30, 120, 915, 3000);
     const char* curricula[] = {"Initial", "Upgrade", "Transition"};
     for (int i = 0; i < 3; ++i)
-        c.chkCurriculum[size_t(i)] = checkBox(carrier, arrayName("chkCurriculum", i),
-                                              QString::fromLatin1(curricula[i]), 120 + i * 1320, 1380, 1200);
+        c.chkCurriculum[size_t(i)] = checkBox(carrier, arrayName("chkCurriculum", i), QString::fromLatin1(curricula[i]),
+                                              120 + i * 1320, 1380, 1200);
 
     return page;
 }

@@ -27,8 +27,8 @@ constexpr int FirstRowTop = 75, RowPitch = 330, SeparatorGap = 105;
 // Row of the right column where the legend stands, per tab (-1: none).
 constexpr std::array LegendRow = {7, 7, 7, 2, 5, -1};
 
-constexpr std::array TabCaption = {"Airplanes", "Rotorcraft", "Powered Lift", "Gliders", "Lighter Than Air",
-                                   "Other / Sim"};
+constexpr std::array TabCaption = {"Airplanes", "Rotorcraft",       "Powered Lift",
+                                   "Gliders",   "Lighter Than Air", "Other / Sim"};
 
 // Rows at and below this one lie under the separating line of the tab
 // (-1: the tab has no such line).
@@ -62,8 +62,8 @@ QWidget* hoursPage(EditorControls& c, HoursTable::Tab tab)
     if (tab == HoursTable::OtherSim) {
         const char* headings[] = {"Simulator", "Training Device", "PCATD"};
         for (int block = 0; block < 3; ++block) {
-            QLabel* h = label(page, QString::fromLatin1(headings[block]), 90, simHeadingTop(block), 6315, 270,
-                              TextStyle::Bold);
+            QLabel* h =
+                label(page, QString::fromLatin1(headings[block]), 90, simHeadingTop(block), 6315, 270, TextStyle::Bold);
             h->setAlignment(Qt::AlignCenter);
         }
     }

@@ -13,8 +13,8 @@ QWidget* buildIntro(EditorControls& c)
 {
     auto* page = new QWidget;
     constexpr int left = 300, width = 6360;
-    label(page, QStringLiteral("Important things to keep in mind when filling out FAA Form 8710-1:"), left, 150,
-          width, 270, TextStyle::Heading);
+    label(page, QStringLiteral("Important things to keep in mind when filling out FAA Form 8710-1:"), left, 150, width,
+          270, TextStyle::Heading);
     label(page,
           QStringLiteral("This program is intended to help you create a professional-looking FAA form 8710-1 in a "
                          "short amount of time.  This program will not keep you from incorrectly filling out the "

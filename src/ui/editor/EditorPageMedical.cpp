@@ -48,9 +48,8 @@ QWidget* buildMedical(EditorControls& c)
     c.cmbMC = comboBox(details, QStringLiteral("cmbMC"), 120, 360, 1800);
     c.gtMCdate = make<DateBox>(details, QStringLiteral("gtMCdate"), 2040, 375, 1300, TextHeight);
     c.txtD[10] = textBox(details, arrayName("txtD", 10), 40, 3660, 375, 2865);
-    label(details,
-          QStringLiteral("Enter the name of your examiner as it is written on the medical certificate."), 120, 900,
-          6390, 420, TextStyle::DarkBlue, true);
+    label(details, QStringLiteral("Enter the name of your examiner as it is written on the medical certificate."), 120,
+          900, 6390, 420, TextStyle::DarkBlue, true);
 
     return page;
 }

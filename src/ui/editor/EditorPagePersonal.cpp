@@ -44,8 +44,8 @@ QWidget* buildPersonal(EditorControls& c)
     label(id, QStringLiteral("Nationality"), 2280, 1350, 900, ChoiceHeight);
     c.optNationality[0] =
         option(id, nationality, 0, arrayName("optNationality", 0), QStringLiteral("USA"), 3180, 1350, 720);
-    c.optNationality[1] = option(id, nationality, 1, arrayName("optNationality", 1),
-                                 QStringLiteral("Other (specify)"), 3900, 1350, 1425);
+    c.optNationality[1] =
+        option(id, nationality, 1, arrayName("optNationality", 1), QStringLiteral("Other (specify)"), 3900, 1350, 1425);
     c.optNationality[0]->setChecked(true);
     c.txtNationality = textBox(id, QStringLiteral("txtNationality"), 30, 5340, 1342, 885);
 

@@ -59,7 +59,7 @@ QWidget* buildPrintSave(EditorControls& c)
     bulletNote(page, QStringLiteral("Borders of Side 1 and Side 2 may not line up exactly.  That's OK."), 2430);
     bulletNote(page,
                QStringLiteral("Side 2 is generic with no applicant data.  Therefore, you may pre-print Side 2s as "
-                          "necessary."),
+                              "necessary."),
                2700, 390);
 
     QGroupBox* after = frame(page, QStringLiteral("Frame8"), 120, 3120, 6765, 915);

@@ -1,6 +1,6 @@
 #include "ui/editor/EditorControls.h"
-#include "ui/widgets/NamedControls.h"
 #include "ui/editor/EditorPages.h"
+#include "ui/widgets/NamedControls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -68,9 +68,14 @@ QWidget* buildRating(EditorControls& c)
 
     // Aircraft ratings
     QGroupBox* aircraft = frame(page, QStringLiteral("Frame1"), 4170, 180, 2625, 2400);
-    const std::pair<int, const char*> ratings[] = {
-        {6, "Additional Aircraft Rating"}, {7, "Airplane Single-Engine"}, {8, "Airplane Multiengine"},
-        {9, "Rotorcraft"}, {11, "Balloon"}, {20, "Airship"}, {10, "Glider"}, {21, "Powered-Lift"}};
+    const std::pair<int, const char*> ratings[] = {{6, "Additional Aircraft Rating"},
+                                                   {7, "Airplane Single-Engine"},
+                                                   {8, "Airplane Multiengine"},
+                                                   {9, "Rotorcraft"},
+                                                   {11, "Balloon"},
+                                                   {20, "Airship"},
+                                                   {10, "Glider"},
+                                                   {21, "Powered-Lift"}};
     int top = 75;
     for (const auto& [index, caption] : ratings) {
         cert(c, aircraft, index, caption, 120, top, 2430);

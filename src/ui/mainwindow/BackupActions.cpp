@@ -81,9 +81,14 @@ void BackupActions::reportDailyFailure()
 void BackupActions::showNotice()
 {
     switch (Notices::showDataBackup(m_window, m_session.DatabaseFilePath)) {
-    case Notices::DataBackupChoice::BackUpNow: backUpNow(); break;
-    case Notices::DataBackupChoice::Restore: restore(); break;
-    case Notices::DataBackupChoice::Ok: break;
+    case Notices::DataBackupChoice::BackUpNow:
+        backUpNow();
+        break;
+    case Notices::DataBackupChoice::Restore:
+        restore();
+        break;
+    case Notices::DataBackupChoice::Ok:
+        break;
     }
 }
 

@@ -209,8 +209,7 @@ void Form2::buildFormListPanel()
     Label6[1]->adjustSize();
     setTextColour(Label6[1], Qt::white);
 
-    Label5 =
-        plainText(makeAt<QLabel>(Picture3[1], QStringLiteral("Label5"), 1950, 120), UiFonts::verdana(11.25, true));
+    Label5 = plainText(makeAt<QLabel>(Picture3[1], QStringLiteral("Label5"), 1950, 120), UiFonts::verdana(11.25, true));
     Label5->setAttribute(Qt::WA_TranslucentBackground);
     setTextColour(Label5, QColor(0xFF, 0xFF, 0x80));
 
@@ -226,9 +225,9 @@ void Form2::buildFormListPanel()
     listForms->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(listForms, &QListWidget::itemDoubleClicked, this, &Form2::openSelectedTitle);
 
-    Command10 = makeButton<WrapButton>(Picture2, "Command10",
-                                       QStringLiteral("&Edit the Selected 8710-1 Form Selected Above"), 1560, 1650, 5055,
-                                       375, buttonFont);
+    Command10 =
+        makeButton<WrapButton>(Picture2, "Command10", QStringLiteral("&Edit the Selected 8710-1 Form Selected Above"),
+                               1560, 1650, 5055, 375, buttonFont);
     Command10->setEnabled(false);
     connect(Command10, &QPushButton::clicked, this, &Form2::Command10_Click);
     Command2 = makeButton<WrapButton>(

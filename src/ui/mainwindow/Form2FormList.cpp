@@ -73,8 +73,8 @@ bool Form2::loadFormSelectScr()
         m_session.ApplicantMiddleName = TrimBlanks(names->middleName);
         m_session.ApplicantLastName = TrimBlanks(names->lastName);
     }
-    Label5->setText(ApplicantBanner(m_session.ApplicantLastName, m_session.ApplicantFirstName,
-                                    m_session.ApplicantMiddleName));
+    Label5->setText(
+        ApplicantBanner(m_session.ApplicantLastName, m_session.ApplicantFirstName, m_session.ApplicantMiddleName));
     Label5->adjustSize();
 
     Picture1->hide();
@@ -87,8 +87,7 @@ void Form2::Command8_Click()
     SSTab1->setTitleOrigin(QStringLiteral("0"));
     editorEntry();
     SSTab1->ResetAllFields();
-    SSTab1->setApplicantNames(m_session.ApplicantLastName, m_session.ApplicantFirstName,
-                              m_session.ApplicantMiddleName);
+    SSTab1->setApplicantNames(m_session.ApplicantLastName, m_session.ApplicantFirstName, m_session.ApplicantMiddleName);
     SSTab1->CheckEnableds();
     SSTab1->armSsnCopy();
     m_session.unsavedChanges = false;
@@ -120,8 +119,7 @@ void Form2::openSelectedTitle()
 
     editorEntry();
     SSTab1->ResetAllFields();
-    SSTab1->setApplicantNames(m_session.ApplicantLastName, m_session.ApplicantFirstName,
-                              m_session.ApplicantMiddleName);
+    SSTab1->setApplicantNames(m_session.ApplicantLastName, m_session.ApplicantFirstName, m_session.ApplicantMiddleName);
     const auto backToFormList = [this] {
         // Nothing was opened: back to the form list with an empty editor.
         m_session.OpenMode.clear();
@@ -131,13 +129,12 @@ void Form2::openSelectedTitle()
         Picture2->show();
         m_session.unsavedChanges = false;
     };
-    if (!RunDatabaseAction(
-            this,
-            [&] {
-                BusyCursor busy;
-                SSTab1->Load8710(m_session.CurrentUserID, title);
-            },
-            {.undo = backToFormList}))
+    if (!RunDatabaseAction(this,
+                           [&] {
+                               BusyCursor busy;
+                               SSTab1->Load8710(m_session.CurrentUserID, title);
+                           },
+                           {.undo = backToFormList}))
         return;
     if (m_session.OpenMode == QLatin1String("EDIT"))
         SSTab1->setTitle(title);

@@ -21,7 +21,6 @@ namespace velarin {
 
 using namespace Kestrane8710Bas;
 
-
 int Form2::selectedMemberRow() const
 {
     const QModelIndexList selected = listMembers->selectionModel()->selectedIndexes();
@@ -38,8 +37,7 @@ void Form2::showMembers()
         showAllMembers();
         return;
     }
-    m_members->setRows(
-        Roster::membersOfGroup(m_session.db(), GroupIdAt(comboGroups, comboGroups->currentIndex())));
+    m_members->setRows(Roster::membersOfGroup(m_session.db(), GroupIdAt(comboGroups, comboGroups->currentIndex())));
 }
 
 // Lists the applicants of every group (called by showMembers only).

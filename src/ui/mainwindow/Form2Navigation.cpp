@@ -174,8 +174,11 @@ void Form2::cmdLeft_Click(int index)
         else
             backupActions().showNotice();
         break;
-    case 3: Notices::showViewerNotice(this, m_session.settings.viewerMakerUrl); break;
-    default: break;
+    case 3:
+        Notices::showViewerNotice(this, m_session.settings.viewerMakerUrl);
+        break;
+    default:
+        break;
     }
 }
 

@@ -75,7 +75,7 @@ void Form3::Command2_Click()
     }
     if (RunDatabaseAction(this, [this] {
             Roster::addApplicant(m_db, Text1->text(), Text2->text(), Text3->text(),
-                                    Kestrane8710Bas::GroupIdAt(comboGroups, comboGroups->currentIndex()));
+                                 Kestrane8710Bas::GroupIdAt(comboGroups, comboGroups->currentIndex()));
         }))
         accept();
 }

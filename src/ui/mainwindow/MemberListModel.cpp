@@ -34,9 +34,12 @@ QVariant MemberListModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: return entryText(index.row());
-    case Qt::UserRole: return QVariant::fromValue<qint32>(m_rows.at(index.row()).userId);
-    default: return {};
+    case Qt::AccessibleTextRole:
+        return entryText(index.row());
+    case Qt::UserRole:
+        return QVariant::fromValue<qint32>(m_rows.at(index.row()).userId);
+    default:
+        return {};
     }
 }
 

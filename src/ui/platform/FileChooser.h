@@ -16,8 +16,7 @@ public:
     // Opens the dialog on `folder`, showing the files that match `filter`
     // (a QFileDialog name filter, e.g. "Backups (*.dat)"). Returns the chosen
     // file's path, or an empty string when the user cancelled.
-    virtual QString openFile(QWidget* parent, const QString& caption, const QString& folder,
-                             const QString& filter) = 0;
+    virtual QString openFile(QWidget* parent, const QString& caption, const QString& folder, const QString& filter) = 0;
 
     // The installed instance; the caller keeps ownership. Null restores the
     // fallback, which cancels every dialog.

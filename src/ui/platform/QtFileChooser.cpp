@@ -4,8 +4,7 @@
 
 namespace velarin {
 
-QString QtFileChooser::openFile(QWidget* parent, const QString& caption, const QString& folder,
-                                const QString& filter)
+QString QtFileChooser::openFile(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
 {
     QFileDialog dialog(parent, caption, folder, filter);
     dialog.setObjectName(QStringLiteral("fileChooser"));

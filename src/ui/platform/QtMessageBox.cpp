@@ -12,11 +12,16 @@ namespace {
 QMessageBox::StandardButton standard(MessageBox::Button b)
 {
     switch (b) {
-    case MessageBox::Ok: return QMessageBox::Ok;
-    case MessageBox::Cancel: return QMessageBox::Cancel;
-    case MessageBox::Yes: return QMessageBox::Yes;
-    case MessageBox::No: return QMessageBox::No;
-    case MessageBox::NoButton: break;
+    case MessageBox::Ok:
+        return QMessageBox::Ok;
+    case MessageBox::Cancel:
+        return QMessageBox::Cancel;
+    case MessageBox::Yes:
+        return QMessageBox::Yes;
+    case MessageBox::No:
+        return QMessageBox::No;
+    case MessageBox::NoButton:
+        break;
     }
     return QMessageBox::NoButton;
 }
@@ -24,11 +29,16 @@ QMessageBox::StandardButton standard(MessageBox::Button b)
 QMessageBox::Icon qtIcon(MessageBox::Icon icon)
 {
     switch (icon) {
-    case MessageBox::Icon::None: return QMessageBox::NoIcon;
-    case MessageBox::Icon::Information: return QMessageBox::Information;
-    case MessageBox::Icon::Exclamation: return QMessageBox::Warning;
-    case MessageBox::Icon::Critical: return QMessageBox::Critical;
-    case MessageBox::Icon::Question: return QMessageBox::Question;
+    case MessageBox::Icon::None:
+        return QMessageBox::NoIcon;
+    case MessageBox::Icon::Information:
+        return QMessageBox::Information;
+    case MessageBox::Icon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageBox::Icon::Critical:
+        return QMessageBox::Critical;
+    case MessageBox::Icon::Question:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }

@@ -20,9 +20,9 @@ const QColor DeepNavy(0x06, 0x1A, 0x3A);
 // A swept-wing aircraft seen from above, nose up, within -1..1 on both axes.
 QPainterPath aircraft()
 {
-    static const QPointF half[] = {{0.0, -1.0},   {0.055, -0.93}, {0.075, -0.78}, {0.08, -0.26},
-                                   {0.98, 0.16},  {0.98, 0.26},   {0.08, 0.10},   {0.068, 0.62},
-                                   {0.36, 0.80},  {0.36, 0.89},   {0.045, 0.86},  {0.0, 0.97}};
+    static const QPointF half[] = {{0.0, -1.0},  {0.055, -0.93}, {0.075, -0.78}, {0.08, -0.26},
+                                   {0.98, 0.16}, {0.98, 0.26},   {0.08, 0.10},   {0.068, 0.62},
+                                   {0.36, 0.80}, {0.36, 0.89},   {0.045, 0.86},  {0.0, 0.97}};
     QPolygonF outline;
     for (const QPointF& p : half)
         outline << p;
@@ -223,8 +223,8 @@ QPixmap drawSplash()
 
     // A few stars.
     p.setPen(Qt::NoPen);
-    const QPointF stars[] = {{24, 18},  {70, 40},  {132, 12}, {190, 30}, {248, 9},  {300, 44}, {352, 20},
-                             {410, 36}, {38, 70},  {228, 64}, {396, 78}, {160, 52}, {276, 22}, {430, 12}};
+    const QPointF stars[] = {{24, 18},  {70, 40}, {132, 12}, {190, 30}, {248, 9},  {300, 44}, {352, 20},
+                             {410, 36}, {38, 70}, {228, 64}, {396, 78}, {160, 52}, {276, 22}, {430, 12}};
     for (const QPointF& s : stars) {
         p.setBrush(QColor(255, 255, 255, 140 + int(s.x()) % 100));
         p.drawEllipse(s, 0.9, 0.9);

@@ -15,9 +15,8 @@ FirstActivation::FirstActivation(QWidget* window, std::function<void()> action)
 bool FirstActivation::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window && !m_ran) {
-        const bool activated = event->type() == QEvent::Show ||
-                               (event->type() == QEvent::ActivationChange && m_window->isActiveWindow() &&
-                                m_window->isVisible());
+        const bool activated = event->type() == QEvent::Show || (event->type() == QEvent::ActivationChange &&
+                                                                 m_window->isActiveWindow() && m_window->isVisible());
         if (activated)
             QTimer::singleShot(0, this, &FirstActivation::run);
     }

@@ -73,14 +73,13 @@ void putText(QLineEdit* box, const QString& text)
     box->setText(text);
 }
 
-QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
-                    int height)
+QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height)
 {
     return make<QCheckBox>(parent, name, left, top, width, height, text);
 }
 
-QRadioButton* option(QWidget* parent, QButtonGroup* group, int id, const QString& name, const QString& text,
-                     int left, int top, int width, int height)
+QRadioButton* option(QWidget* parent, QButtonGroup* group, int id, const QString& name, const QString& text, int left,
+                     int top, int width, int height)
 {
     auto* o = make<QRadioButton>(parent, name, left, top, width, height, text);
     group->addButton(o, id);

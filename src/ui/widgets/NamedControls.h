@@ -71,8 +71,8 @@ void putText(QLineEdit* box, const QString& text);
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
                     int height = ChoiceHeight);
 // An option of the exclusive group `group`, with id `id`.
-QRadioButton* option(QWidget* parent, QButtonGroup* group, int id, const QString& name, const QString& text,
-                     int left, int top, int width, int height = ChoiceHeight);
+QRadioButton* option(QWidget* parent, QButtonGroup* group, int id, const QString& name, const QString& text, int left,
+                     int top, int width, int height = ChoiceHeight);
 // An editable combo box: the user picks an entry or types any text; what is
 // typed never becomes an entry.
 QComboBox* comboBox(QWidget* parent, const QString& name, int left, int top, int width, int height = ComboHeight);

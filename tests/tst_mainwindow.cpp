@@ -281,6 +281,8 @@ private slots:
     void waysIntoEditor_data();
     void waysIntoEditor();
     void editButtonThenDoubleClick();
+    void unreadableStoredTitle_data();
+    void unreadableStoredTitle();
     void sideButtons_data();
     void sideButtons();
     void activation();
@@ -1003,6 +1005,67 @@ void TestMainWindow::waysIntoEditor()
     QCOMPARE(m.editor()->titleOrigin(), markerAfter);
     if (titleAfter != QLatin1String("*"))
         QCOMPARE(m.editor()->title(), titleAfter);
+}
+
+void TestMainWindow::unreadableStoredTitle_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QByteArray>("stored"); // the title as another program stored it: SQL of the value
+    QTest::addColumn<QString>("listed");    // as the form list shows it
+    QTest::newRow("bytes, edited") << "Command10" << QByteArray("X'436865636B72696465'") << "Checkride";
+    QTest::newRow("not UTF-8, edited") << "Command10" << QByteArray("CAST(X'436865636BFF' AS TEXT)")
+                                       << QString::fromUtf8("Check\xEF\xBF\xBD");
+    QTest::newRow("not UTF-8, copied") << "Command2" << QByteArray("CAST(X'436865636BFF' AS TEXT)")
+                                       << QString::fromUtf8("Check\xEF\xBF\xBD");
+}
+
+// A stored title that is not valid text (written by another program) is
+// refused with a word when opened; the stored row stays as it was.
+void TestMainWindow::unreadableStoredTitle()
+{
+    QFETCH(QString, way);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, listed);
+    MainWindow m;
+    const Seeded s = seedStandard(m);
+    // Test data only: the value is a fixed literal of this table.
+    const QString insert = QStringLiteral("INSERT INTO \"8710DATA\" (UserID, FormName, LastEditedDate, FirstName) "
+                                          "VALUES (?, %1, '2024-06-01 10:00:00.000', 'Stored');")
+                               .arg(QString::fromLatin1(stored));
+    const QString rows = QStringLiteral("SELECT group_concat(typeof(FormName) || hex(FormName) || FirstName, ',') "
+                                        "FROM \"8710DATA\" WHERE UserID = ?;");
+    m.seed([&](Database& db) { db.prepare(insert).bind(1, int(s.smith)).run(); });
+    QVERIFY(m.start());
+    QVERIFY(m.selectMember(QStringLiteral("Smith, John")));
+    QVERIFY(m.form->loadFormSelectScr());
+    const auto rowsNow = [&] {
+        Statement st = m.db().prepare(rows);
+        st.bind(1, int(s.smith));
+        return st.step() ? st.text(0) : QString();
+    };
+    const QString before = rowsNow();
+    QVERIFY(m.selectForm(listed));
+
+    m.button(way.toLatin1().constData())->click();
+
+    QCOMPARE(m.messages.requests().size(), 1);
+    const auto shown = m.messages.last();
+    QCOMPARE(shown.icon, MessageBox::Icon::Critical);
+    QVERIFY2(shown.text.contains(QStringLiteral("The stored application \"%1\" cannot be read").arg(listed)),
+             qPrintable(shown.text));
+    QVERIFY2(shown.text.contains(QStringLiteral("not valid text")), qPrintable(shown.text));
+    QCOMPARE(m.screen(), QStringLiteral("formlist"));
+    QVERIFY(!m.session.editedCopy.has_value());
+    QVERIFY(!m.session.unsavedChanges);
+    QCOMPARE(m.session.OpenMode, QString());
+    QCOMPARE(rowsNow(), before);
+
+    // The readable applications open as before.
+    QVERIFY(m.selectForm(QStringLiteral("Commercial")));
+    m.button("Command10")->click();
+    QCOMPARE(m.screen(), QStringLiteral("editor"));
+    QCOMPARE(m.editor()->title(), QStringLiteral("Commercial"));
+    QCOMPARE(m.messages.requests().size(), 1);
 }
 
 void TestMainWindow::editButtonThenDoubleClick()

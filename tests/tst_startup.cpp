@@ -4,6 +4,7 @@
 #include "startup/splash.h"
 #include "store/Database.h"
 #include "store/Roster.h"
+#include "support/ChildProcess.h"
 #include "support/FileSystemFaults.h"
 #include "support/SeamDoubles.h"
 #include "support/TcpRelay.h"
@@ -15,16 +16,27 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
 using namespace velarin;
+using velarin::test::ChildProcess;
 
 namespace {
 
@@ -58,7 +70,9 @@ struct ProgramRun
     QStringList messages() const { return lines.filter(QRegularExpression(QStringLiteral("^message "))); }
 };
 
-ProgramRun runProgram(const QString& dir, int timeoutMs)
+// Runs the program copied into `dir`; `starter` is a command that starts it
+// (setpriv, to run it as another user).
+ProgramRun runProgram(const QString& dir, int timeoutMs, const QStringList& starter = {})
 {
     ProgramRun run;
     QProcess process;
@@ -67,7 +81,11 @@ ProgramRun runProgram(const QString& dir, int timeoutMs)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(dir);
-    process.start(dir + QStringLiteral("/velarin"), {});
+    const QString program = dir + QStringLiteral("/velarin");
+    if (starter.isEmpty())
+        process.start(program, {});
+    else
+        process.start(starter.first(), starter.mid(1) + QStringList{program});
     if (!process.waitForStarted(10000))
         return run;
     run.finished = process.waitForFinished(timeoutMs);
@@ -84,6 +102,104 @@ ProgramRun runProgram(const QString& dir, int timeoutMs)
         if (line.startsWith(prefix))
             run.lines << line.mid(prefix.size());
     return run;
+}
+
+// Every entry under `dir` with its kind, permissions and, for files, the hash
+// of its content: equal before and after when nothing was changed.
+QStringList folderState(const QString& dir)
+{
+    QStringList state;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        QString entry =
+            QDir(dir).relativeFilePath(info.filePath()) + u' ' + QString::number(int(info.permissions()), 16);
+        if (info.isFile())
+            entry += u' ' + QString::fromLatin1(fileHash(info.filePath()).toHex());
+        else
+            entry += info.isDir() ? QStringLiteral(" folder") : QStringLiteral(" other");
+        state << entry;
+    }
+    state.sort();
+    return state;
+}
+
+// The program copied into the install's folder, runnable by every user.
+bool copyProgram(const test::TestInstall& install)
+{
+    const QString binary = install.path(QStringLiteral("velarin"));
+    return QFile::copy(QStringLiteral(VELARIN_BIN_DIR "/velarin"), binary) &&
+           QFile::setPermissions(binary, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                             QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+}
+
+// The command that runs a program as an unprivileged user other than the
+// owner of the test's files; empty when it cannot be done here.
+QStringList otherUserCommand(QString* why)
+{
+    if (::geteuid() != 0)
+        return {}; // the permissions bind this user already
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty()) {
+        *why = QStringLiteral("running as root without setpriv");
+        return {};
+    }
+    return {setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+            QStringLiteral("--clear-groups")};
+}
+
+// Child mode: the install's database on a small file system of its own that
+// has no free inodes left, found through DataDirectory; runs the program and
+// reports its exit, its messages and whether the file system changed.
+// Arguments: the install's folder, the database file to copy there, the
+// folder to mount the file system on.
+int noFreeInodes(const QStringList& args)
+{
+    const QString dir = args.value(0), source = args.value(1), disk = args.value(2);
+    QString why;
+    if (!test::enterPrivateMountNamespace(&why)) {
+        ChildProcess::report(QStringLiteral("skip ") + why);
+        return 0;
+    }
+    if (mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+              "size=16m,nr_inodes=64,mode=0755") != 0) {
+        ChildProcess::report(QStringLiteral("skip cannot mount a tmpfs: ") + QString::fromLocal8Bit(strerror(errno)));
+        return 0;
+    }
+    if (!QFile::copy(source, disk + QStringLiteral("/velarin.dat"))) {
+        ChildProcess::report(QStringLiteral("error cannot copy the database onto the small file system"));
+        return 1;
+    }
+    // Takes every inode that is left.
+    QDir().mkpath(disk + QStringLiteral("/filler"));
+    for (int i = 0;; ++i) {
+        const QByteArray name = QFile::encodeName(disk + QStringLiteral("/filler/%1").arg(i));
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            continue;
+        }
+        if (errno != ENOSPC) {
+            ChildProcess::report(QStringLiteral("error cannot fill the inodes: ") +
+                                 QString::fromLocal8Bit(strerror(errno)));
+            return 1;
+        }
+        break;
+    }
+    int argc = 1;
+    char name[] = "tst_startup";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    const QStringList before = folderState(disk);
+    const ProgramRun run = runProgram(dir, 60000);
+    ChildProcess::report(
+        QStringLiteral("exit %1 %2").arg(run.finished && run.status == QProcess::NormalExit).arg(run.exitCode));
+    for (const QString& message : run.messages())
+        ChildProcess::report(message);
+    ChildProcess::report(folderState(disk) == before ? QStringLiteral("unchanged") : QStringLiteral("changed"));
+    umount2(QFile::encodeName(disk).constData(), MNT_DETACH);
+    return 0;
 }
 
 } // namespace
@@ -103,6 +219,8 @@ private slots:
     void splashClosesAtOnceWhenLoadFails();
     void wholeProgram_data();
     void wholeProgram();
+    void brokenInstallation_data();
+    void brokenInstallation();
 };
 
 void TestStartup::serverCannotBeOpened_data()
@@ -175,6 +293,10 @@ void TestStartup::databaseCannotBeOpened()
     QFETCH(QString, reason);
     test::TestInstall install(problem != QLatin1String("missing"));
     const QString file = install.databaseFile();
+    if (problem == QLatin1String("missing"))
+        test::writeFile(install.path(QStringLiteral("velarin.ini")),
+                        "[General]\nDataDirectory=" + QFile::encodeName(install.path(QStringLiteral("elsewhere"))) +
+                            "\n");
     std::optional<Database> holder;
     if (problem == QLatin1String("wrongKey")) {
         QFile::remove(file);
@@ -219,9 +341,20 @@ void TestStartup::databaseCannotBeOpened()
     QCOMPARE(shown.buttons, MessageBox::Buttons(MessageBox::Ok));
     if (problem == QLatin1String("missing")) {
         QCOMPARE(shown.icon, MessageBox::Icon::None);
-        QCOMPARE(shown.text, QStringLiteral("Error encountered while attempting to load the database.  If you have "
-                                            "not made any INI file or similar changes, you may need to re-install "
-                                            "this program."));
+        // The text of old, then every place the file was looked for.
+        QVERIFY2(shown.text.startsWith(QStringLiteral("Error encountered while attempting to load the database.  If "
+                                                      "you have not made any INI file or similar changes, you may "
+                                                      "need to re-install this program.\n\n")),
+                 qPrintable(shown.text));
+        const QStringList places = {install.path(QStringLiteral("velarin.dat")),
+                                    install.path(QStringLiteral("velarin.mdb")),
+                                    install.path(QStringLiteral("8710.mdb")),
+                                    install.path(QStringLiteral("elsewhere/velarin.dat")),
+                                    install.path(QStringLiteral("elsewhere/velarin.mdb")),
+                                    install.path(QStringLiteral("elsewhere/8710.mdb"))};
+        QVERIFY2(shown.text.endsWith(u'\n' + places.join(u'\n')), qPrintable(shown.text));
+        QVERIFY2(shown.text.contains(QStringLiteral("DataDirectory")), qPrintable(shown.text));
+        QVERIFY2(shown.text.contains(session.ConfigFilePath), qPrintable(shown.text));
         return;
     }
     QCOMPARE(shown.icon, MessageBox::Icon::Critical);
@@ -396,5 +529,130 @@ void TestStartup::wholeProgram()
         QCOMPARE(fileHash(install.databaseFile()), before);
 }
 
-QTEST_MAIN(TestStartup)
+void TestStartup::brokenInstallation_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<bool>("asAnotherUser"); // the program runs as a user who does not own the files
+    QTest::addColumn<QString>("named");      // "settings" or "database": the file the message names
+    QTest::addColumn<QString>("cause");      // parts of the message, separated by |
+
+    QTest::newRow("settings missing") << "settingsMissing" << false << "settings"
+                                      << "installation settings file is missing";
+    QTest::newRow("settings of another user") << "settingsPrivate" << true << "settings"
+                                              << "installation settings file cannot be read|no permission to read it";
+    QTest::newRow("settings a folder") << "settingsFolder" << false << "settings"
+                                       << "installation settings file is a folder";
+    QTest::newRow("settings garbage") << "settingsGarbage" << false << "settings"
+                                      << "not an installation settings file";
+    QTest::newRow("settings without password") << "settingsNoPassword" << false << "settings"
+                                               << "no Password entry";
+    QTest::newRow("database of another user") << "databasePrivate" << true << "database"
+                                              << "no permission to read the database file";
+    QTest::newRow("journal a folder") << "journalFolder" << false << "database"
+                                      << "folder|named velarin.dat-journal";
+    QTest::newRow("no free inodes") << "noInodes" << false << "database"
+                                    << "no free inodes";
+}
+
+// A broken installation run as the whole program: it ends at once with exit
+// code 1 after one message that names the file and what is wrong with it,
+// and changes no file.
+void TestStartup::brokenInstallation()
+{
+    QFETCH(QString, setup);
+    QFETCH(bool, asAnotherUser);
+    QFETCH(QString, named);
+    QFETCH(QString, cause);
+
+    test::TestInstall install;
+    QVERIFY(copyProgram(install));
+    QString file = named == QLatin1String("settings") ? install.settingsFile() : install.databaseFile();
+    QStringList prefix;
+    if (asAnotherUser) {
+        QString why;
+        prefix = otherUserCommand(&why);
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
+        // Others may enter the folder and read the settings; the file is its
+        // owner's only (and unreadable even to him when he runs the test:
+        // then permissions bind the program run by him).
+        QVERIFY(QFile::setPermissions(install.dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                         QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(install.settingsFile(), QFile::ReadOwner | QFile::ReadOther));
+        QVERIFY(QFile::setPermissions(file,
+                                      prefix.isEmpty() ? QFile::Permissions() : QFile::ReadOwner | QFile::WriteOwner));
+    }
+
+    if (setup == QLatin1String("settingsMissing")) {
+        QVERIFY(QFile::remove(file));
+    } else if (setup == QLatin1String("settingsFolder")) {
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkdir(file));
+    } else if (setup == QLatin1String("settingsGarbage")) {
+        QByteArray bytes;
+        for (int i = 0; i < 4096; ++i)
+            bytes.append(char((i * 151 + 7) % 256));
+        test::writeFile(file, bytes);
+    } else if (setup == QLatin1String("settingsNoPassword")) {
+        test::writeFile(file, "[Database]\nEngine=sqlcipher\n\n[Links]\nMakerHome=https://example.org\n");
+    } else if (setup == QLatin1String("journalFolder")) {
+        QVERIFY(QDir().mkdir(file + QStringLiteral("-journal")));
+    }
+
+    if (setup == QLatin1String("noInodes")) {
+        const QString disk = install.path(QStringLiteral("data"));
+        const QString source = install.path(QStringLiteral("source.db"));
+        QVERIFY(QDir().mkdir(disk));
+        QVERIFY(QFile::rename(file, source));
+        test::writeFile(install.path(QStringLiteral("velarin.ini")),
+                        "[General]\nDataDirectory=" + QFile::encodeName(disk) + "\n");
+        const QStringList before = folderState(install.dir());
+        ChildProcess child(QStringLiteral("no-free-inodes"), {install.dir(), source, disk});
+        QVERIFY(child.started());
+        QCOMPARE(child.wait(90000), 0);
+        const QStringList lines = child.lines();
+        if (!lines.isEmpty() && lines.first().startsWith(QLatin1String("skip ")))
+            QSKIP(qPrintable(lines.first()));
+        QCOMPARE(lines.value(0), QStringLiteral("exit 1 1"));
+        QCOMPARE(lines.size(), 3);
+        const QString message = lines.value(1);
+        QVERIFY2(message.startsWith(QStringLiteral("message Database Error: Error encountered while attempting to "
+                                                   "open the database file:")),
+                 qPrintable(message));
+        QVERIFY2(message.contains(disk + QStringLiteral("/velarin.dat")), qPrintable(message));
+        for (const QString& part : cause.split(u'|'))
+            QVERIFY2(message.contains(part), qPrintable(message));
+        QCOMPARE(lines.value(2), QStringLiteral("unchanged"));
+        QCOMPARE(folderState(install.dir()), before);
+        return;
+    }
+
+    const QStringList before = folderState(install.dir());
+    QElapsedTimer wall;
+    wall.start();
+    const ProgramRun run = runProgram(install.dir(), 60000, prefix);
+    QVERIFY2(run.finished, "the program did not end");
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QVERIFY2(run.exitCode == 1, qPrintable(run.stderrText));
+    QVERIFY2(wall.elapsed() < 4500, qPrintable(QString::number(wall.elapsed())));
+    QVERIFY2(run.shownAt(QStringLiteral("Form2")) < 0, qPrintable(run.lines.join(u'\n')));
+    QCOMPARE(run.messages().size(), 1);
+    const QString message = run.messages().first();
+    QVERIFY2(message.startsWith(QStringLiteral("message Database Error: Error encountered while attempting to open "
+                                               "the database")),
+             qPrintable(message));
+    QVERIFY2(message.contains(file), qPrintable(message));
+    for (const QString& part : cause.split(u'|'))
+        QVERIFY2(message.contains(part), qPrintable(message));
+    QCOMPARE(folderState(install.dir()), before);
+}
+
+int main(int argc, char** argv)
+{
+    if (ChildProcess::isChild(argc, argv))
+        return ChildProcess::runChild(argc, argv, {{QStringLiteral("no-free-inodes"), noFreeInodes}});
+    QApplication app(argc, argv);
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_startup.moc"

@@ -31,6 +31,8 @@ private slots:
     void databaseFileChoice();
     void installSettings_data();
     void installSettings();
+    void installSettingsProblems_data();
+    void installSettingsProblems();
 
 private:
     QTemporaryDir m_tmp;
@@ -247,6 +249,56 @@ void TestUtil::installSettings()
         QCOMPARE(s.server.sslMode, QStringLiteral("verify-full"));
         QCOMPARE(s.server.sslRootCert, QStringLiteral("/etc/ca.crt"));
     }
+}
+
+void TestUtil::installSettingsProblems_data()
+{
+    using Problem = InstallSettings::Problem;
+    QTest::addColumn<QString>("kind"); // "file" with `content`, "missing" or "folder"
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("problem");
+    QTest::addColumn<QString>("said"); // in the description after the file's name
+    QTest::newRow("missing") << "missing" << QByteArray() << int(Problem::Missing) << "is missing";
+    QTest::newRow("a folder") << "folder" << QByteArray() << int(Problem::NotAFile) << "is a folder";
+    QTest::newRow("binary") << "file" << QByteArray("[Database]\nPassword=KEY\n") + QByteArray(3, '\0')
+                            << int(Problem::NotSettings) << "not an installation settings file";
+    QTest::newRow("text without sections") << "file" << QByteArray("Password=KEY\nsome words\n")
+                                           << int(Problem::NotSettings) << "not an installation settings file";
+    QTest::newRow("empty") << "file" << QByteArray() << int(Problem::NotSettings)
+                           << "not an installation settings file";
+    QTest::newRow("no password") << "file" << QByteArray("[Database]\nEngine=sqlcipher\n[Links]\nMakerHome=x\n")
+                                 << int(Problem::NoPassword) << "no Password entry";
+    QTest::newRow("empty password") << "file" << QByteArray(" [ database ]\nPassword=\n") << int(Problem::NoPassword)
+                                    << "no Password entry";
+    // A server may let its user in without a password.
+    QTest::newRow("server without password")
+        << "file" << QByteArray("[Database]\nEngine=postgresql\nHost=db\nName=v\nUser=u\n") << int(Problem::None) << "";
+}
+
+void TestUtil::installSettingsProblems()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(int, problem);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("installation.cfg"));
+    if (kind == QLatin1String("file"))
+        writeFile(file, content);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(file));
+    const InstallSettings s = InstallSettings::read(file);
+    QCOMPARE(int(s.problem), problem);
+    if (said.isEmpty()) {
+        QVERIFY(s.describeProblem().isEmpty());
+        QCOMPARE(int(s.engine), int(InstallSettings::Engine::Server));
+        return;
+    }
+    QVERIFY2(s.describeProblem().startsWith(file + QStringLiteral("\n\n")), qPrintable(s.describeProblem()));
+    QVERIFY2(s.describeProblem().contains(said), qPrintable(s.describeProblem()));
+    QVERIFY(!s.describeProblem().contains(QStringLiteral("KEY")));
+    if (problem != int(InstallSettings::Problem::NoPassword))
+        QVERIFY(s.databasePassword.isEmpty());
 }
 
 void TestUtil::configFileChoice()

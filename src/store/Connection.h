@@ -36,6 +36,10 @@ public:
     virtual qint64 int64(int column) const = 0;
     virtual double real(int column) const = 0;
     virtual QString text(int column) const = 0;
+    // True when the column holds text that text() gives back exactly: not
+    // nothing, not bytes that are no valid text (which another program may
+    // have written). A server only keeps valid text.
+    virtual bool holdsText(int column) const { return !isNull(column); }
 };
 
 // The engine's half of a database connection, behind Database. Every

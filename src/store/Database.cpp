@@ -48,6 +48,8 @@ Database Database::connect(const ServerSettings& server, Mode mode) { return Ser
 
 Database Database::open(const InstallSettings& settings, const QString& path, Mode mode)
 {
+    if (settings.problem != InstallSettings::Problem::None)
+        throw DbError(DbError::Kind::Other, settings.describeProblem());
     switch (settings.engine) {
     case InstallSettings::Engine::LocalFile:
         return open(path, settings.databasePassword, mode);

@@ -47,7 +47,7 @@ public:
     // for). A lost connection is made again at the next statement.
     static Database connect(const ServerSettings& server, Mode mode = Mode::ExclusiveReadWrite);
     // The database the installation settings name: the server, or the local
-    // file at `path`.
+    // file at `path`. Settings with a problem are refused with its description.
     static Database open(const InstallSettings& settings, const QString& path, Mode mode = Mode::ExclusiveReadWrite);
 
     explicit Database(std::unique_ptr<Connection> connection);

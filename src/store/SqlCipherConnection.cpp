@@ -3,9 +3,16 @@
 #include "store/DbError.h"
 #include "store/SchemaCheck.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <sqlcipher/sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace velarin {
 
@@ -18,51 +25,101 @@ QString engineMessage(sqlite3* db, int code)
     return QString::fromUtf8(sqlite3_errstr(code));
 }
 
+// What keeps the database file at `path` from being opened, or a file from
+// being made beside it (`makingFile`), as the file system shows it and as
+// `systemError`, the system's error number of the engine's failure, says.
+// Empty when neither explains the failure.
+QString systemCause(const QString& path, int systemError, bool makingFile)
+{
+    const QFileInfo journal(path + QStringLiteral("-journal"));
+    if (journal.exists() && !journal.isFile())
+        return QStringLiteral("Beside the database file is a folder (or another entry that is not a file) named "
+                              "%1. This program needs that name for a file it makes while it saves. Move the "
+                              "folder elsewhere and try again.")
+            .arg(journal.fileName());
+    const QByteArray file = QFile::encodeName(path);
+    if (::access(file.constData(), R_OK) != 0 && errno == EACCES)
+        return QStringLiteral("This user account has no permission to read the database file. It may belong to "
+                              "another account; its owner or an administrator can give this account permission to "
+                              "read and write it.");
+    if (systemError == ENOSPC || makingFile) {
+        // The engine's last system error may be of a later call than the
+        // one that failed; the file system itself tells.
+        struct statvfs fs
+        {
+        };
+        const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+        const bool known = ::statvfs(folder.constData(), &fs) == 0;
+        if (known && fs.f_files > 0 && fs.f_favail == 0)
+            return QStringLiteral("The file system of the database file has no free inodes: no further file can be "
+                                  "made on it, and this program needs to make one beside the database while it "
+                                  "saves. Delete files there that are not needed and try again.");
+        if (systemError == ENOSPC)
+            return QStringLiteral("The file system of the database file is full: this program needs room for a "
+                                  "file beside the database while it saves. Delete files there that are not needed "
+                                  "and try again.");
+    }
+    if (systemError == EROFS)
+        return QStringLiteral("The database file is on a read-only file system. This program needs to write to it.");
+    return {};
+}
+
 // The reason an existing database file could not be opened, in words a user
 // can act on, followed by the engine's own message.
-QString openFailure(const QString& path, int code, const QString& engine)
+QString openFailure(const QString& path, int code, const QString& engine, int systemError)
 {
-    QString reason;
-    switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        reason = QStringLiteral("The database file is in use by another program, perhaps a second copy of this "
-                                "program. Close it and try again.");
-        break;
-    case SQLITE_NOTADB:
-        reason = QStringLiteral("The file cannot be read with the password of this installation, or it is not a "
-                                "database file of this program.");
-        break;
-    case SQLITE_CORRUPT:
-        reason = QStringLiteral("The database file is damaged.");
-        break;
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-        reason = QStringLiteral("The database file is read-only. This program needs to write to it.");
-        break;
-    case SQLITE_SCHEMA:
-        reason = QStringLiteral("The file is not a database of this program, or it is damaged: tables or columns "
-                                "the program needs are missing or of the wrong type.");
-        break;
-    case SQLITE_CANTOPEN:
-        reason = QStringLiteral("The database file cannot be opened.");
-        break;
-    default:
-        reason = QStringLiteral("The database file cannot be opened.");
-        break;
+    QString reason = systemCause(path, systemError, false);
+    if (reason.isEmpty()) {
+        switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            reason = QStringLiteral("The database file is in use by another program, perhaps a second copy of this "
+                                    "program. Close it and try again.");
+            break;
+        case SQLITE_NOTADB:
+            reason = QStringLiteral("The file cannot be read with the password of this installation, or it is not "
+                                    "a database file of this program.");
+            break;
+        case SQLITE_CORRUPT:
+            reason = QStringLiteral("The database file is damaged.");
+            break;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            reason = QStringLiteral("The database file is read-only. This program needs to write to it.");
+            break;
+        case SQLITE_SCHEMA:
+            reason = QStringLiteral("The file is not a database of this program, or it is damaged: tables or "
+                                    "columns the program needs are missing or of the wrong type.");
+            break;
+        default:
+            reason = QStringLiteral("The database file cannot be opened.");
+            if (systemError != 0)
+                reason +=
+                    QStringLiteral(" The system reports: %1.").arg(QString::fromLocal8Bit(std::strerror(systemError)));
+            break;
+        }
     }
     return QStringLiteral("%1\n\n%2\n\n(%3)").arg(path, reason, engine);
 }
 
 // The reason a database file that opened cannot be written: the journal
 // beside it cannot be created.
-QString readOnlyFolder(const QString& path, const QString& engine)
+QString journalFailure(const QString& path, const QString& engine, int systemError)
 {
-    return QStringLiteral("%1\n\n%2\n\n(%3)")
-        .arg(path,
-             QStringLiteral("The folder of the database file is read-only. This program needs to create a file "
-                            "beside the database while it saves."),
-             engine);
+    QString reason = systemCause(path, systemError, true);
+    if (reason.isEmpty()) {
+        const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+        const bool readOnly = systemError == EACCES || systemError == EPERM ||
+                              (::access(folder.constData(), W_OK) != 0 && (errno == EACCES || errno == EPERM));
+        if (readOnly || systemError == 0)
+            reason = QStringLiteral("The folder of the database file is read-only. This program needs to create a "
+                                    "file beside the database while it saves.");
+        else
+            reason = QStringLiteral("This program cannot create a file beside the database, which it needs while it "
+                                    "saves. The system reports: %1.")
+                         .arg(QString::fromLocal8Bit(std::strerror(systemError)));
+    }
+    return QStringLiteral("%1\n\n%2\n\n(%3)").arg(path, reason, engine);
 }
 
 class SqlCipherCursor final : public Cursor
@@ -109,6 +166,15 @@ public:
         const int size = sqlite3_column_bytes(m_stmt, column);
         return data ? QString::fromUtf8(data, size) : QString();
     }
+    bool holdsText(int column) const override
+    {
+        if (sqlite3_column_type(m_stmt, column) != SQLITE_TEXT)
+            return false;
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = utf8.decode(QByteArrayView(data, sqlite3_column_bytes(m_stmt, column)));
+        return !utf8.hasError();
+    }
 
 private:
     void check(int rc) const
@@ -151,15 +217,16 @@ Database SqlCipherConnection::open(const QString& path, const QString& key, Data
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString engine = engineMessage(raw, rc);
+        const int systemError = raw ? sqlite3_system_errno(raw) : 0;
         sqlite3_close_v2(raw);
-        throw DbError(rc, openFailure(path, rc, engine));
+        throw DbError(rc, openFailure(path, rc, engine, systemError));
     }
     Database db(std::make_unique<SqlCipherConnection>(raw, path));
     sqlite3_extended_result_codes(raw, 1);
 
     const QByteArray keyBytes = key.toUtf8();
     if (sqlite3_key(raw, keyBytes.constData(), int(keyBytes.size())) != SQLITE_OK)
-        throw DbError(SQLITE_ERROR, openFailure(path, SQLITE_ERROR, engineMessage(raw, SQLITE_ERROR)));
+        throw DbError(SQLITE_ERROR, openFailure(path, SQLITE_ERROR, engineMessage(raw, SQLITE_ERROR), 0));
 
     try {
         if (mode != Database::Mode::ReadOnly && sqlite3_db_readonly(raw, "main") == 1)
@@ -180,7 +247,7 @@ Database SqlCipherConnection::open(const QString& path, const QString& key, Data
             db.exec(QStringLiteral("BEGIN EXCLUSIVE;"));
         }
     } catch (const DbError& e) {
-        throw DbError(e.code(), openFailure(path, e.code(), e.message()));
+        throw DbError(e.code(), openFailure(path, e.code(), e.message(), sqlite3_system_errno(raw)));
     }
     if (mode == Database::Mode::ExclusiveReadWrite) {
         // Proves that saving can work: changing a page creates the rollback
@@ -194,13 +261,13 @@ Database SqlCipherConnection::open(const QString& path, const QString& key, Data
             db.exec(QStringLiteral("PRAGMA user_version = 0;"));
         } catch (const DbError& e) {
             if ((e.code() & 0xff) != SQLITE_FULL)
-                throw DbError(e.code(), readOnlyFolder(path, e.message()));
+                throw DbError(e.code(), journalFailure(path, e.message(), sqlite3_system_errno(raw)));
         }
         try {
             if (!sqlite3_get_autocommit(raw))
                 db.exec(QStringLiteral("ROLLBACK;"));
         } catch (const DbError& e) {
-            throw DbError(e.code(), openFailure(path, e.code(), e.message()));
+            throw DbError(e.code(), openFailure(path, e.code(), e.message(), sqlite3_system_errno(raw)));
         }
     }
     return db;

@@ -104,6 +104,8 @@ double Statement::real(int column) const { return m_cursor->real(column); }
 
 QString Statement::text(int column) const { return m_cursor->text(column); }
 
+bool Statement::holdsText(int column) const { return m_cursor->holdsText(column); }
+
 QDate Statement::date(int column) const
 {
     if (isNull(column))

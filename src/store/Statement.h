@@ -51,6 +51,8 @@ public:
     int int32(int column) const;
     double real(int column) const;
     QString text(int column) const;
+    // See Cursor::holdsText.
+    bool holdsText(int column) const;
     // Invalid when the column holds no value or no readable date.
     QDate date(int column) const;
     // Invalid when the column holds no value or no readable date and time.

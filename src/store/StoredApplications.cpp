@@ -129,6 +129,19 @@ bool expected(const SaveExpectation& expectation, const std::optional<Found>& st
     return false;
 }
 
+// True when the applicant has a stored application whose title is not
+// valid text (written by another program) and reads as `title`: it cannot
+// be found by its title, nor opened.
+bool unreadableTitle(Database& db, qint32 userId, const QString& title)
+{
+    Statement st = db.prepare(QStringLiteral("SELECT FormName FROM \"8710DATA\" WHERE UserID = ?;"));
+    st.bind(1, int(userId));
+    while (st.step())
+        if (!st.holdsText(0) && TrimBlanks(st.text(0)).compare(title, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 QStringList formTitles(Database& db, qint32 userId)
@@ -215,8 +228,14 @@ std::optional<StoredCopy> load(Database& db, cls8710& record, qint32& userId, co
     Statement st = db.prepare(
         QStringLiteral("SELECT %1, * FROM \"8710DATA\" WHERE UserID = ? AND FormName = ?;").arg(db.saveNumberColumn()));
     st.bind(1, int(userId)).bind(2, TrimBlanks(title));
-    if (!st.step())
+    if (!st.step()) {
+        if (unreadableTitle(db, userId, TrimBlanks(title)))
+            throw DbError(DbError::Kind::Other,
+                          QStringLiteral("The stored application \"%1\" cannot be read: its title is not valid "
+                                         "text. Another program may have written it. It is left as it is.")
+                              .arg(TrimBlanks(title)));
         return std::nullopt;
+    }
     StoredCopy copy;
     copy.saveNumber = st.int64(0);
     copy.savedAt = st.dateTime(st.columnIndex(QStringLiteral("LastEditedDate")));

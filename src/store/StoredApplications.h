@@ -82,7 +82,8 @@ SaveOutcome save(Database& db, const cls8710& record, qint32 userId, const QStri
                  const SaveExpectation& expected);
 // Fills `record` from the application titled `title` of applicant `userId`
 // and sets `userId` to the stored UserID; returns the copy, or nothing (and
-// leaves both alone) when there is none.
+// leaves both alone) when there is none. An application whose stored title
+// is not valid text but reads as `title` is refused with DbError.
 std::optional<StoredCopy> load(Database& db, cls8710& record, qint32& userId, const QString& title);
 
 } // namespace StoredApplications

@@ -35,24 +35,26 @@ QStringList ReadNumberedList(const QString& configFile, const QString& section)
     return entries;
 }
 
-QString DatabaseFilePath(const QString& programDir, const QString& baseName, const QString& configFile)
+QStringList DatabaseFileCandidates(const QString& programDir, const QString& baseName, const QString& configFile)
 {
     const QStringList names = {baseName + QStringLiteral(".dat"), baseName + QStringLiteral(".mdb"),
                                QStringLiteral("8710.mdb")};
-    for (const QString& name : names) {
-        const QString candidate = JoinPath(programDir, name);
+    const QString dataDir =
+        ReadIniString(configFile, QStringLiteral("General"), QStringLiteral("DataDirectory"), QString());
+    QStringList candidates;
+    for (const QString& dir : {programDir, dataDir})
+        for (const QString& name : names)
+            candidates.append(JoinPath(dir, name));
+    return candidates;
+}
+
+QString DatabaseFilePath(const QString& programDir, const QString& baseName, const QString& configFile)
+{
+    const QStringList candidates = DatabaseFileCandidates(programDir, baseName, configFile);
+    for (const QString& candidate : candidates)
         if (FileExists(candidate))
             return candidate;
-    }
-    QString candidate;
-    for (const QString& name : names) {
-        const QString dataDir =
-            ReadIniString(configFile, QStringLiteral("General"), QStringLiteral("DataDirectory"), QString());
-        candidate = JoinPath(dataDir, name);
-        if (FileExists(candidate))
-            return candidate;
-    }
-    return candidate;
+    return candidates.last();
 }
 
 QString BackupDirectory(const QString& configFile)

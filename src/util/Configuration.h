@@ -16,9 +16,13 @@ QString ConfigFilePath(const QString& programDir, const QString& baseName);
 // first absent or empty one.
 QStringList ReadNumberedList(const QString& configFile, const QString& section);
 
-// The first existing file of: <base>.dat, <base>.mdb, 8710.mdb in the program
-// directory, then the same three in the "DataDirectory" of section "General"
-// (read anew for each). When none of the first five exists, the sixth.
+// Where the database file is looked for, in this order: <base>.dat,
+// <base>.mdb, 8710.mdb in the program directory, then the same three in the
+// "DataDirectory" of section "General".
+QStringList DatabaseFileCandidates(const QString& programDir, const QString& baseName, const QString& configFile);
+
+// The first existing file of DatabaseFileCandidates; when none of the first
+// five exists, the sixth.
 QString DatabaseFilePath(const QString& programDir, const QString& baseName, const QString& configFile);
 
 // The folder for backups that "BackupDirectory" of section "General" names;

@@ -2,7 +2,60 @@
 
 #include "util/IniFile.h"
 
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace velarin {
+
+namespace {
+
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Whether `file` can be read as settings text at all; the system's reason in
+// `failure` when it cannot be read.
+InstallSettings::Problem examine(const QString& file, QString* failure)
+{
+    using Problem = InstallSettings::Problem;
+    struct stat st
+    {
+    };
+    const QByteArray path = QFile::encodeName(file);
+    if (::stat(path.constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return Problem::Missing;
+        if (errno == EACCES)
+            return Problem::NotPermitted;
+        *failure = systemReason(errno);
+        return Problem::Unreadable;
+    }
+    if (!S_ISREG(st.st_mode))
+        return Problem::NotAFile;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (::access(path.constData(), R_OK) != 0 && errno == EACCES)
+            return Problem::NotPermitted;
+        *failure = f.errorString();
+        return Problem::Unreadable;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        *failure = f.errorString();
+        return Problem::Unreadable;
+    }
+    // Settings are text with at least one "[section]" line.
+    static const QRegularExpression section(QStringLiteral("^[ \\t]*\\[[^\\]\\n]*\\]"),
+                                            QRegularExpression::MultilineOption);
+    if (bytes.contains('\0') || !section.match(QString::fromLatin1(bytes)).hasMatch())
+        return Problem::NotSettings;
+    return Problem::None;
+}
+
+} // namespace
 
 QString ServerSettings::describe() const
 {
@@ -18,6 +71,10 @@ InstallSettings InstallSettings::read(const QString& file)
         return ReadIniString(file, QLatin1String(section), QLatin1String(key), QString());
     };
     InstallSettings s;
+    s.file = file;
+    s.problem = examine(file, &s.readFailure);
+    if (s.problem != Problem::None)
+        return s;
     s.engineName = value("Database", "Engine");
     const QString engine = s.engineName.toLower();
     if (engine.isEmpty() || engine == QLatin1String("sqlcipher"))
@@ -39,7 +96,44 @@ InstallSettings InstallSettings::read(const QString& file)
     s.viewerDownloadUrl = value("Links", "ViewerDownload");
     s.viewerMakerUrl = value("Links", "ViewerMaker");
     s.makerHomeUrl = value("Links", "MakerHome");
+    // A server may let its user in without a password; the local file has
+    // no other key.
+    if (s.engine == Engine::LocalFile && s.databasePassword.isEmpty())
+        s.problem = Problem::NoPassword;
     return s;
+}
+
+QString InstallSettings::describeProblem() const
+{
+    QString reason;
+    switch (problem) {
+    case Problem::None:
+        return {};
+    case Problem::Missing:
+        reason = QStringLiteral("The installation settings file is missing. It names the database and holds its "
+                                "password; you may need to re-install this program.");
+        break;
+    case Problem::NotPermitted:
+        reason = QStringLiteral("The installation settings file cannot be read: this user account has no permission "
+                                "to read it. It may belong to another account; its owner or an administrator can "
+                                "let this account read it.");
+        break;
+    case Problem::Unreadable:
+        reason = QStringLiteral("The installation settings file cannot be read (%1).").arg(readFailure);
+        break;
+    case Problem::NotAFile:
+        reason = QStringLiteral("The installation settings file is a folder or another kind of entry, not a file.");
+        break;
+    case Problem::NotSettings:
+        reason = QStringLiteral("The file is not an installation settings file: it holds no settings text, or it "
+                                "is damaged. You may need to re-install this program.");
+        break;
+    case Problem::NoPassword:
+        reason = QStringLiteral("The installation settings hold no database password (no Password entry in their "
+                                "[Database] section), so the database file cannot be read.");
+        break;
+    }
+    return QStringLiteral("%1\n\n%2").arg(file, reason);
 }
 
 } // namespace velarin

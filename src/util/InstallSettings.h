@@ -33,6 +33,22 @@ struct InstallSettings
         Unknown,   // any other name: the program refuses to guess
     };
 
+    // Why the file cannot serve as the installation settings; None when it
+    // can. Every value of a file with a problem is empty.
+    enum class Problem {
+        None,
+        Missing,      // no file of that name
+        NotPermitted, // this user account may not read the file
+        Unreadable,   // the file is there but cannot be read (readFailure says why)
+        NotAFile,     // a folder or something else that is not an ordinary file
+        NotSettings,  // no settings text: no [section] line, or binary data
+        NoPassword,   // the local file's settings without a Password entry
+    };
+
+    QString file; // the file read
+    Problem problem = Problem::None;
+    QString readFailure; // the system's reason when the file is Unreadable
+
     Engine engine = Engine::LocalFile;
     QString engineName;        // the Engine value as written, for the message about an unknown one
     QString databasePassword;  // the key of the local file, or the server user's password
@@ -43,6 +59,10 @@ struct InstallSettings
 
     static QString fileName() { return QStringLiteral("installation.cfg"); }
     static InstallSettings read(const QString& file);
+
+    // "FILE", a blank line and what is wrong with the file, for messages;
+    // empty when there is no problem.
+    QString describeProblem() const;
 };
 
 } // namespace velarin

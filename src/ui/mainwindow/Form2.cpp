@@ -305,20 +305,31 @@ bool Form2::load()
 bool Form2::openDatabase()
 {
     const InstallSettings& settings = m_session.settings;
-    const bool localFile = settings.engine == InstallSettings::Engine::LocalFile;
+    // Settings that cannot be used are reported before any file is looked
+    // for: they decide whether there is one.
+    const bool localFile =
+        settings.engine == InstallSettings::Engine::LocalFile && settings.problem == InstallSettings::Problem::None;
     if (localFile) {
+        const QStringList candidates =
+            Configuration::DatabaseFileCandidates(m_session.programDir, m_session.baseName, m_session.ConfigFilePath);
         m_session.DatabaseFilePath =
             Configuration::DatabaseFilePath(m_session.programDir, m_session.baseName, m_session.ConfigFilePath);
         if (!Configuration::FileExists(m_session.DatabaseFilePath)) {
             MessageBox::show(this, MessageBox::Icon::None,
                              QStringLiteral("Error encountered while attempting to load the database.  If you have "
                                             "not made any INI file or similar changes, you may need to re-install "
-                                            "this program."),
+                                            "this program.") +
+                                 QStringLiteral("\n\nThe database file was looked for at these places, in this "
+                                                "order (the last three follow DataDirectory in section [General] "
+                                                "of %1):\n")
+                                     .arg(m_session.ConfigFilePath) +
+                                 candidates.join(u'\n'),
                              QStringLiteral("Database Error"));
             return false;
         }
     } else {
-        // A database server named by the installation settings: no file.
+        // A database server named by the installation settings, or settings
+        // that cannot be used: no file.
         m_session.DatabaseFilePath.clear();
     }
     return RunDatabaseAction(

@@ -18,8 +18,10 @@ void draw(QPainter& painter, const LaidOutPage& page);
 
 // Writes `pages` as one PDF document at `path` (one unit = one twip, the
 // page size of each page, no printer margins); replaces an existing file.
+// The file is readable and writable by its owner only, from its creation on.
 // Text stays text, in embedded subsets of the faces used. Throws PrintError
-// with the reason when the file cannot be written; no partial file is left.
+// with the reason when the file cannot be written; no partial file is left
+// and a file there before stays as it was.
 void exportPdf(const QString& path, const QList<const LaidOutPage*>& pages, const QString& title = {});
 
 } // namespace PageRenderer

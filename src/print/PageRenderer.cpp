@@ -96,7 +96,7 @@ void draw(QPainter& painter, const LaidOutPage& page)
     }
 }
 
-void exportPdf(const QString& path, const QList<const LaidOutPage*>& pages, const QString& title)
+void exportPdf(const QString& path, const QList<const LaidOutPage*>& pages, const QString& title, Readers readers)
 {
     if (pages.isEmpty())
         throw PrintError(QStringLiteral("There is no page to write."));
@@ -138,6 +138,9 @@ void exportPdf(const QString& path, const QList<const LaidOutPage*>& pages, cons
     file.close();
     if (!ok || !flushed || !reason.isEmpty() || file.error() != QFileDevice::NoError)
         throw PrintError(QStringLiteral("%1 could not be written completely: %2").arg(path, reason));
+    if (readers == Readers::Everyone && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                             QFileDevice::ReadGroup | QFileDevice::ReadOther))
+        throw PrintError(QStringLiteral("%1 cannot be made readable: %2").arg(path, file.errorString()));
     if (const QString failure = DurableFiles::rename(file.fileName(), path); !failure.isEmpty())
         throw PrintError(QStringLiteral("%1 cannot be written: %2").arg(path, failure));
     file.setAutoRemove(false);

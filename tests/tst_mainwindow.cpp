@@ -1488,6 +1488,9 @@ void checkBoundedPopup(QComboBox* combo, QWidget* window, int longEntry, const Q
     QTRY_VERIFY(popup->isVisible());
     QVERIFY2(popup->width() <= window->width(), qPrintable(QString::number(popup->width())));
     QVERIFY(popup->width() >= combo->width());
+    // Within the window's own columns.
+    QVERIFY(popup->geometry().left() >= window->mapToGlobal(QPoint(0, 0)).x());
+    QVERIFY(popup->geometry().right() <= window->mapToGlobal(QPoint(window->width() - 1, 0)).x());
     const QRect screenArea = combo->screen()->availableGeometry();
     QVERIFY(popup->geometry().left() >= screenArea.left());
     QVERIFY(popup->geometry().right() <= screenArea.right());

@@ -26,10 +26,13 @@ void BoundedComboBox::showPopup()
         return;
     QRect place = popup->geometry();
     place.setWidth(limit);
-    // Under the box again, kept on its screen.
+    // Under the box, moved left as far as needed to end where the window
+    // ends, and kept on its screen.
+    const int windowRight = window()->mapToGlobal(QPoint(window()->width(), 0)).x();
+    int left = std::min(mapToGlobal(QPoint(0, 0)).x(), windowRight - limit);
     const QRect screenArea = screen()->availableGeometry();
-    const int left = mapToGlobal(QPoint(0, 0)).x();
-    place.moveLeft(std::clamp(left, screenArea.left(), std::max(screenArea.left(), screenArea.right() + 1 - limit)));
+    left = std::clamp(left, screenArea.left(), std::max(screenArea.left(), screenArea.right() + 1 - limit));
+    place.moveLeft(left);
     popup->setGeometry(place);
 }
 

@@ -1,13 +1,16 @@
 // The main window's load (its steps from the version label to the group list
 // and the editor's rules, without the splash's wait) on a database of 10 000
 // applicants in 200 groups, and the refill of the applicant list for
-// "(all groups)".
+// "(all groups)"; and the editor's making with an INI file whose "Service"
+// list holds 20 000 entries (the numbered lists read from the file).
 #include "store/Database.h"
 #include "store/Statement.h"
 #include "store/Transaction.h"
 #include "ui/Session.h"
+#include "ui/editor/Editor.h"
 #include "ui/mainwindow/Form2.h"
 #include "ui/platform/MessageBox.h"
+#include "util/Configuration.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +30,7 @@ namespace {
 
 constexpr int Groups = 200;
 constexpr int Applicants = 10000;
+constexpr int IniEntries = 20000;
 const QString Key = QStringLiteral("bench key");
 
 // Counts the messages the window would have shown; none are expected.
@@ -96,6 +100,19 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// An INI file with `entries` numbered "Service" entries and a short
+// "GradePC" list after them.
+void writeLargeIni(const QString& file, int entries)
+{
+    QByteArray text = "[General]\nBackupsKept=14\n[Service]\n";
+    for (int i = 1; i <= entries; ++i)
+        text += "Service" + QByteArray::number(i) + "=Auxiliary unit " + QByteArray::number(i) + "\n";
+    text += "[GradePC]\nGradePC1=First grade\nGradePC2=Second grade\n";
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+        qFatal("cannot write %s", qPrintable(file));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -156,6 +173,39 @@ int main(int argc, char* argv[])
     if (listed != Applicants || messages.shown != 0)
         qFatal("listed %d applicants, %d messages", listed, messages.shown);
 
+    // The numbered lists of a large INI file: read alone, and as part of the
+    // editor's making (which fills its choice lists from them).
+    const QString ini = dir.filePath(QStringLiteral("8710.ini"));
+    writeLargeIni(ini, IniEntries);
+    // Up to five runs each, fewer when they take long.
+    QElapsedTimer spent;
+    spent.start();
+    std::vector<double> listReads, listReadsCpu;
+    for (int run = 0; run < 5 && (run == 0 || spent.elapsed() < 20000); ++run) {
+        QElapsedTimer t;
+        t.start();
+        const double cpu = cpuMs();
+        const QStringList services = Configuration::ReadNumberedList(ini, QStringLiteral("Service"));
+        const QStringList grades = Configuration::ReadNumberedList(ini, QStringLiteral("GradePC"));
+        listReads.push_back(double(t.nsecsElapsed()) / 1e6);
+        listReadsCpu.push_back(cpuMs() - cpu);
+        if (services.size() != IniEntries || grades.size() != 2)
+            qFatal("read %lld services and %lld grades", qlonglong(services.size()), qlonglong(grades.size()));
+    }
+    std::vector<double> editors, editorsCpu;
+    spent.restart();
+    for (int run = 0; run < 5 && (run == 0 || spent.elapsed() < 20000); ++run) {
+        Session session;
+        session.programDir = dir.path();
+        session.ConfigFilePath = ini;
+        QElapsedTimer t;
+        t.start();
+        const double cpu = cpuMs();
+        Editor editor(session);
+        editors.push_back(double(t.nsecsElapsed()) / 1e6);
+        editorsCpu.push_back(cpuMs() - cpu);
+    }
+
     std::printf("# %d applicants in %d groups; medians of %zu loads and %zu refills\n", Applicants, Groups,
                 loads.size(), refills.size());
     std::printf("figure mainwindow_load_first %.1f ms target <= 300\n", loads.front());
@@ -163,6 +213,12 @@ int main(int argc, char* argv[])
     std::printf("figure mainwindow_load_cpu %.1f ms target <= 300\n", median(loadsCpu));
     std::printf("figure all_groups_refill %.1f ms target <= 30\n", median(refills));
     std::printf("figure all_groups_refill_cpu %.1f ms target <= 30\n", median(refillsCpu));
+    std::printf("# INI file with %d \"Service\" entries; medians of %zu list reads and %zu editors\n", IniEntries,
+                listReads.size(), editors.size());
+    std::printf("figure ini_lists_read %.1f ms target <= 100\n", median(listReads));
+    std::printf("figure ini_lists_read_cpu %.1f ms target <= 100\n", median(listReadsCpu));
+    std::printf("figure editor_with_large_ini %.1f ms target <= 1000\n", median(editors));
+    std::printf("figure editor_with_large_ini_cpu %.1f ms target <= 1000\n", median(editorsCpu));
     MessageBox::setInstance(nullptr);
     return 0;
 }

@@ -503,6 +503,9 @@ void TestDocuments::toolWritesBothDocuments()
         QVERIFY2(f.embedded, qPrintable(f.name));
         QVERIFY2(f.name.startsWith(QLatin1String("LiberationSans")), qPrintable(f.name));
     }
+    // They hold no one's data: every account may read them (0644).
+    QCOMPARE(QFile::permissions(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                           QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 
 void TestDocuments::toolRefuses_data()

@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -297,6 +298,7 @@ private slots:
     void logoAndAbout();
     void databaseFailure_data();
     void databaseFailure();
+    void longNamesStayOnScreen();
 };
 
 void TestMainWindow::init() { Kestrane8710Bas::GroupsExist = false; }
@@ -1535,6 +1537,82 @@ void TestMainWindow::databaseFailure()
     }
     QCOMPARE(Roster::applicant(m.db(), s.smith)->groupId, s.alpha);
     QCOMPARE(StoredApplications::formTitles(m.db(), s.smith).size(), 4);
+}
+
+// A popup list of `combo`, opened: it stays within `window` and on the
+// screen, at least as wide as the box, and its long entry is cut on screen,
+// not in the list.
+void checkBoundedPopup(QComboBox* combo, QWidget* window, int longEntry, const QString& longText)
+{
+    QCOMPARE(combo->itemText(longEntry), longText);
+    combo->showPopup();
+    QWidget* popup = combo->view()->window();
+    QVERIFY(popup != window);
+    QTRY_VERIFY(popup->isVisible());
+    QVERIFY2(popup->width() <= window->width(), qPrintable(QString::number(popup->width())));
+    QVERIFY(popup->width() >= combo->width());
+    // Within the window's own columns.
+    QVERIFY(popup->geometry().left() >= window->mapToGlobal(QPoint(0, 0)).x());
+    QVERIFY(popup->geometry().right() <= window->mapToGlobal(QPoint(window->width() - 1, 0)).x());
+    const QRect screenArea = combo->screen()->availableGeometry();
+    QVERIFY(popup->geometry().left() >= screenArea.left());
+    QVERIFY(popup->geometry().right() <= screenArea.right());
+    const QRect entry = combo->view()->visualRect(combo->model()->index(longEntry, 0));
+    QVERIFY(entry.width() <= combo->view()->viewport()->width());
+    combo->hidePopup();
+    QTRY_VERIFY(!popup->isVisible());
+    QCOMPARE(combo->itemText(longEntry), longText);
+}
+
+// Names of any length (typed into other programs, or pasted) keep the
+// windows usable: lists, their popups and the banner are cut with "…" on
+// screen, never in what is stored or chosen.
+void TestMainWindow::longNamesStayOnScreen()
+{
+    const QString longGroup = QStringLiteral("Group ") + QString(10000, u'g');
+    const QString longLast = QStringLiteral("Long") + QString(3000, u'n');
+    const QString longTitle = QStringLiteral("Title ") + QString(5000, u't');
+    MainWindow m;
+    qint32 longGroupId = 0;
+    qint32 applicant = 0;
+    m.seed([&](Database& db) {
+        Roster::addGroup(db, QStringLiteral("Alpha"));
+        longGroupId = Roster::addGroup(db, longGroup);
+        applicant = Roster::addApplicant(db, QStringLiteral("Ann"), QString(), longLast, longGroupId);
+        addForm(db, applicant, longTitle, QStringLiteral("2024-03-02 10:00:00.000"));
+    });
+    QVERIFY(m.start());
+
+    QCOMPARE(comboTexts(m.groups()), (QStringList{"(all groups)", "Alpha", longGroup}));
+    checkBoundedPopup(m.groups(), m.form.get(), 2, longGroup);
+    // Chosen, the group is the whole one.
+    m.chooseGroup(2);
+    QCOMPARE(m.groups()->currentText(), longGroup);
+    QCOMPARE(Kestrane8710Bas::GroupIdAt(m.groups(), 2), longGroupId);
+
+    const QString entry = longLast + QStringLiteral(", Ann");
+    QCOMPARE(listTexts(m.members()), QStringList{entry});
+    const QRect row = m.members()->visualRect(findEntry(m.members(), entry));
+    QVERIFY(row.width() <= m.members()->viewport()->width());
+
+    // The banner of the form list fits its band; its tip holds the whole name.
+    QVERIFY(m.selectMember(entry));
+    QVERIFY(m.form->loadFormSelectScr());
+    QLabel* banner = m.label("Label5");
+    QVERIFY(banner->geometry().right() <= banner->parentWidget()->width());
+    QVERIFY(banner->text().endsWith(QChar(0x2026)));
+    QCOMPARE(banner->toolTip(), QStringLiteral(" ") + longLast + QStringLiteral(", Ann  "));
+    QCOMPARE(m.session.ApplicantLastName, longLast);
+    QCOMPARE(listTexts(m.forms()), QStringList{longTitle});
+    QVERIFY(m.forms()->visualItemRect(m.forms()->item(0)).width() <= m.forms()->viewport()->width());
+
+    // The group dialogs list the same way.
+    frmGroupSel dialog(m.db(), QPixmap(), 2, QStringLiteral("Select a group."), QStringLiteral("&OK"), m.form.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* dialogGroups = childOf<QComboBox>(&dialog, "comboGroups");
+    QVERIFY(dialogGroups);
+    checkBoundedPopup(dialogGroups, &dialog, 2, longGroup);
 }
 
 QTEST_MAIN(TestMainWindow)

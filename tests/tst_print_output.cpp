@@ -1,6 +1,7 @@
 // Side-1 document output: the steps behind "Generate Side 1" (replacing
 // Last8710.pdf, the locked-file question, failures, opening), the record
 // reader for JSON and the velarin-side1 tool.
+#include "print/MakePDF.h"
 #include "store/RecordJson.h"
 #include "support/PdfPage.h"
 #include "support/SeamDoubles.h"
@@ -14,6 +15,8 @@
 #include <QTest>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace velarin;
 using namespace velarin::test;
@@ -51,6 +54,30 @@ cls8710 namedRecord(const QString& last)
     return r;
 }
 
+// The permission bits of a file, -1 when it cannot be looked at.
+int modeOf(const QString& path)
+{
+    struct stat st
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 07777);
+}
+
+// Sets the process's file-creation mask for the life of the object.
+class ScopedUmask
+{
+public:
+    explicit ScopedUmask(mode_t mask) : m_previous(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(m_previous); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t m_previous;
+};
+
 QString toolPath() { return QStringLiteral(VELARIN_BIN_DIR "/velarin-side1"); }
 
 struct ToolRun
@@ -78,6 +105,8 @@ class TestPrintOutput : public QObject
 
 private slots:
     void writesAndOpensLast8710();
+    void documentIsOwnerOnly_data();
+    void documentIsOwnerOnly();
     void lockedPreviousDocumentCancel();
     void lockedPreviousDocumentRetried();
     void failedDocumentIsReportedNotOpened();
@@ -116,6 +145,48 @@ void TestPrintOutput::writesAndOpensLast8710()
     QVERIFY(again.contains(QStringLiteral("Secondrun, Ann")));
     QVERIFY(!again.contains(QStringLiteral("Firstrun,")));
     QVERIFY(!again.contains(QStringLiteral("03-05-2024")));
+}
+
+void TestPrintOutput::documentIsOwnerOnly_data()
+{
+    QTest::addColumn<bool>("throughButton");
+    QTest::addColumn<int>("previousMode");
+    QTest::newRow("button, no previous document") << true << -1;
+    QTest::newRow("button, world-readable previous document") << true << 0644;
+    QTest::newRow("written over a world-readable document") << false << 0644;
+    QTest::newRow("written over a world-writable document") << false << 0666;
+}
+
+// The document holds the applicant's data in clear: under the usual umask it
+// is still its owner's alone, from its creation on (a document written over
+// an older, wider one replaces it instead of keeping its permissions).
+void TestPrintOutput::documentIsOwnerOnly()
+{
+    QFETCH(bool, throughButton);
+    QFETCH(int, previousMode);
+
+    const ScopedUmask umask(022);
+    QTemporaryDir programDir;
+    const QString path = programDir.filePath(QStringLiteral("Last8710.pdf"));
+    if (previousMode >= 0) {
+        writeFile(path, "the previous document");
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(previousMode)) == 0);
+        QCOMPARE(modeOf(path), previousMode);
+    }
+    RecordingMessageBox messages;
+    RecordingDocumentOpener opener;
+    if (throughButton) {
+        QVERIFY(Side1Generator(programDir.path()).generate(namedRecord(QStringLiteral("Private")), false));
+        QCOMPARE(opener.opened, QStringList{path});
+    } else {
+        cls8710 record = namedRecord(QStringLiteral("Private"));
+        MakePDF(record, path);
+    }
+    QVERIFY(messages.requests().isEmpty());
+    QCOMPARE(modeOf(path), 0600);
+    QVERIFY(PdfPage(path).contains(QStringLiteral("Private, Ann")));
+    // Nothing else is left in the folder (no passing name).
+    QCOMPARE(QDir(programDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Last8710.pdf"});
 }
 
 void TestPrintOutput::lockedPreviousDocumentCancel()

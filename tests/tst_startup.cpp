@@ -33,6 +33,7 @@
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace velarin;
@@ -221,6 +222,7 @@ private slots:
     void wholeProgram();
     void brokenInstallation_data();
     void brokenInstallation();
+    void programWritesNoCoreFile();
 };
 
 void TestStartup::serverCannotBeOpened_data()
@@ -655,4 +657,66 @@ int main(int argc, char** argv)
     TestStartup test;
     return QTest::qExec(&test, argc, argv);
 }
+// The core file size limit of a running process, as "soft hard" from
+// /proc/<pid>/limits; empty when it cannot be read.
+QString coreLimitOf(qint64 pid)
+{
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(pid));
+    if (!limits.open(QIODevice::ReadOnly))
+        return {};
+    for (const QString& line : QString::fromLatin1(limits.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("Max core file size")))
+            continue;
+        const QStringList fields = line.mid(18).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return fields.size() >= 2 ? fields[0] + QLatin1Char(' ') + fields[1] : QString();
+    }
+    return {};
+}
+
+// Started where core files may be written, the program turns them off for
+// itself before it opens anything.
+void TestStartup::programWritesNoCoreFile()
+{
+#ifndef __linux__
+    QSKIP("core file limits are read from /proc");
+#else
+    rlimit allowed{};
+    QVERIFY(::getrlimit(RLIMIT_CORE, &allowed) == 0);
+    if (allowed.rlim_max == 0)
+        QSKIP("core files are off for this test already; the program's own switch cannot be seen");
+    test::TestInstall install;
+    const QString binary = install.path(QStringLiteral("velarin"));
+    QVERIFY(QFile::copy(QStringLiteral(VELARIN_BIN_DIR "/velarin"), binary));
+    QVERIFY(QFile::setPermissions(binary, QFile::permissions(binary) | QFile::ExeOwner));
+
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELARIN_AUTOMATION"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(install.dir());
+    // The program starts with core files allowed up to the hard limit.
+    process.setChildProcessModifier([] {
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_CORE, &limit) == 0) {
+            limit.rlim_cur = limit.rlim_max;
+            ::setrlimit(RLIMIT_CORE, &limit);
+        }
+    });
+    process.setReadChannel(QProcess::StandardError);
+    process.start(binary, {});
+    QVERIFY(process.waitForStarted(10000));
+    // The first window shown comes after the switch.
+    QByteArray output;
+    while (!output.contains("velarin-automation: shown ") && process.waitForReadyRead(20000))
+        output += process.readAllStandardError();
+    QVERIFY2(output.contains("velarin-automation: shown "), output.constData());
+    const QString limit = coreLimitOf(process.processId());
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(limit, QStringLiteral("0 0"));
+#endif
+}
+
+QTEST_MAIN(TestStartup)
 #include "tst_startup.moc"

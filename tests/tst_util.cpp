@@ -2,12 +2,20 @@
 #include "util/Configuration.h"
 #include "util/IniFile.h"
 #include "util/InstallSettings.h"
+#include "util/ProcessHardening.h"
 #include "util/TextUtil.h"
 #include "util/Twips.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef __linux__
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 using namespace velarin;
 using velarin::test::writeFile;
@@ -27,6 +35,8 @@ private slots:
     void twipsConversion();
     void configFileChoice();
     void numberedList();
+    void longNumberedList();
+    void noCoreDumps();
     void databaseFileChoice_data();
     void databaseFileChoice();
     void installSettings_data();
@@ -90,6 +100,23 @@ void TestUtil::readIniString_data()
                                   << "2";
     QTest::newRow("253 of 300") << (QByteArray("[S]\nk=") + QByteArray(300, 'x') + "\n") << "S"
                                 << "k" << QString(253, u'x');
+    QTest::newRow("section named twice") << QByteArray("[S]\na=1\n[T]\nk=x\n[s]\nk=2\n") << "S"
+                                         << "k"
+                                         << "2";
+    QTest::newRow("first of two in sections named twice") << QByteArray("[S]\nk=1\n[T]\n[S]\nk=2\n") << "S"
+                                                          << "k"
+                                                          << "1";
+    QTest::newRow("empty first hides a later one") << QByteArray("[S]\nk=\nk=2\n") << "S"
+                                                   << "k"
+                                                   << "DEF";
+    QTest::newRow("unclosed bracket keeps the section") << QByteArray("[S]\n[T\nk=1\n") << "S"
+                                                        << "k"
+                                                        << "1";
+    QTest::newRow("key before any section") << QByteArray("k=1\n[S]\n") << "S"
+                                            << "k"
+                                            << "DEF";
+    QTest::newRow("case of non-ASCII names")
+        << QByteArray("[\xc3\x84RGER]\n\xcf\x82=1\n") << QString::fromUtf8("ärger") << QString::fromUtf8("Σ") << "1";
     QTest::newRow("latin-1 byte") << QByteArray("[S]\nk=Jos\xe9\n") << "S"
                                   << "k" << QString::fromUtf8("José");
     QTest::newRow("utf-8") << QByteArray("[S]\nk=M\xc3\xbcller\n") << "S"
@@ -324,6 +351,60 @@ void TestUtil::numberedList()
     QCOMPARE(Configuration::ReadNumberedList(file, "Service"), QStringList({"Coast Guard", "Space Force"}));
     QCOMPARE(Configuration::ReadNumberedList(file, "GradePC"), QStringList());
     QCOMPARE(Configuration::ReadNumberedList(m_tmp.filePath("none.ini"), "Service"), QStringList());
+}
+
+// Every entry of a long list, in order, up to the first gap; keys in any
+// case, other sections between.
+void TestUtil::longNumberedList()
+{
+    constexpr int Entries = 20000;
+    QByteArray ini = "[Service]\n";
+    QStringList expected;
+    for (int i = 1; i <= Entries; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        ini += (i % 2 ? "Service" : "SERVICE") + n + "=Unit " + n + "\n";
+        expected << QStringLiteral("Unit %1").arg(i);
+        if (i == Entries / 2)
+            ini += "[GradePC]\nGradePC1=Grade\n[service]\n";
+    }
+    ini += "Service" + QByteArray::number(Entries + 2) + "=after the gap\n";
+    const QString file = m_tmp.filePath(QStringLiteral("long.ini"));
+    writeFile(file, ini);
+    QCOMPARE(Configuration::ReadNumberedList(file, "Service"), expected);
+    QCOMPARE(Configuration::ReadNumberedList(file, "GradePC"), QStringList{"Grade"});
+}
+
+// In a child process, so that this one keeps its own settings: after the
+// call the process is not dumpable and may write no core file, even where
+// both were allowed before.
+void TestUtil::noCoreDumps()
+{
+#ifndef __linux__
+    QSKIP("core files are turned off on Linux only");
+#else
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_CORE, &limit);
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_CORE, &limit);
+        ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
+        if (::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) != 1)
+            ::_exit(10);
+        if (!DisableCoreDumps())
+            ::_exit(11);
+        if (::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) != 0)
+            ::_exit(12);
+        if (::getrlimit(RLIMIT_CORE, &limit) != 0 || limit.rlim_cur != 0 || limit.rlim_max != 0)
+            ::_exit(13);
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+#endif
 }
 
 void TestUtil::databaseFileChoice_data()

@@ -135,7 +135,7 @@ void InstructionsDocument::write(const QString& path)
     QList<const LaidOutPage*> pointers;
     for (const LaidOutPage& p : pages)
         pointers.append(&p);
-    PageRenderer::exportPdf(path, pointers, titleOf(blocks));
+    PageRenderer::exportPdf(path, pointers, titleOf(blocks), PageRenderer::Readers::Everyone);
 }
 
 } // namespace velarin

@@ -1,10 +1,12 @@
 #include "print/PageRenderer.h"
 
 #include "print/PrintError.h"
+#include "util/DurableFiles.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTemporaryFile>
 
 namespace velarin {
 
@@ -94,12 +96,16 @@ void draw(QPainter& painter, const LaidOutPage& page)
     }
 }
 
-void exportPdf(const QString& path, const QList<const LaidOutPage*>& pages, const QString& title)
+void exportPdf(const QString& path, const QList<const LaidOutPage*>& pages, const QString& title, Readers readers)
 {
     if (pages.isEmpty())
         throw PrintError(QStringLiteral("There is no page to write."));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // The document is written under a passing name beside its own, a file
+    // that its owner alone can read and write from its creation on, and then
+    // takes its name in one step: a file there before (whatever its
+    // permissions) is replaced, and no half-written document is ever seen.
+    QTemporaryFile file(QFileInfo(path).absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    if (!file.open())
         throw PrintError(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()));
     bool ok = true;
     {
@@ -126,12 +132,18 @@ void exportPdf(const QString& path, const QList<const LaidOutPage*>& pages, cons
         }
     }
     const bool flushed = file.flush();
-    const QString reason = file.errorString();
+    QString reason = file.errorString();
+    if (ok && flushed && file.error() == QFileDevice::NoError)
+        reason = DurableFiles::syncFile(file.fileName());
     file.close();
-    if (!ok || !flushed || file.error() != QFileDevice::NoError) {
-        file.remove();
+    if (!ok || !flushed || !reason.isEmpty() || file.error() != QFileDevice::NoError)
         throw PrintError(QStringLiteral("%1 could not be written completely: %2").arg(path, reason));
-    }
+    if (readers == Readers::Everyone && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                             QFileDevice::ReadGroup | QFileDevice::ReadOther))
+        throw PrintError(QStringLiteral("%1 cannot be made readable: %2").arg(path, file.errorString()));
+    if (const QString failure = DurableFiles::rename(file.fileName(), path); !failure.isEmpty())
+        throw PrintError(QStringLiteral("%1 cannot be written: %2").arg(path, failure));
+    file.setAutoRemove(false);
 }
 
 } // namespace PageRenderer

@@ -11,7 +11,8 @@ void Side2Document::write(const QString& path)
     TemplateInstance page = TemplateInstance::create(side2);
     page.setPageSetup(PageSetup::letterPortrait());
     page.layOut();
-    page.exportPdf(path);
+    // The blank form: anyone may read it.
+    page.exportPdf(path, PageRenderer::Readers::Everyone);
     page.discard();
 }
 

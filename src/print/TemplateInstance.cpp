@@ -248,9 +248,9 @@ const LaidOutPage& TemplateInstance::page() const
     return *m_page;
 }
 
-void TemplateInstance::exportPdf(const QString& path) const
+void TemplateInstance::exportPdf(const QString& path, PageRenderer::Readers readers) const
 {
-    PageRenderer::exportPdf(path, {&page()}, m_template->title());
+    PageRenderer::exportPdf(path, {&page()}, m_template->title(), readers);
 }
 
 void TemplateInstance::discard()

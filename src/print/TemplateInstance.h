@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/LaidOutPage.h"
+#include "print/PageRenderer.h"
 #include "print/PageTemplate.h"
 
 #include <QList>
@@ -66,8 +67,9 @@ public:
     // The laid-out page (after layOut).
     const LaidOutPage& page() const;
 
-    // Writes the laid-out page as a one-page PDF file at `path`.
-    void exportPdf(const QString& path) const;
+    // Writes the laid-out page as a one-page PDF file at `path`, readable by
+    // `readers`.
+    void exportPdf(const QString& path, PageRenderer::Readers readers = PageRenderer::Readers::Owner) const;
 
     // Releases the instance's elements; any later use throws.
     void discard();

@@ -7,6 +7,7 @@
 #include "ui/platform/QtFileChooser.h"
 #include "ui/platform/QtMessageBox.h"
 #include "ui/widgets/Artwork.h"
+#include "util/ProcessHardening.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -17,6 +18,8 @@ using namespace velarin;
 
 int main(int argc, char* argv[])
 {
+    // Before anything holds a key or a name: no core file of this process.
+    DisableCoreDumps();
     QApplication app(argc, argv);
     QApplication::setWindowIcon(Artwork::appIcon());
     QtMessageBox messageBox;

@@ -25,9 +25,10 @@ QString ConfigFilePath(const QString& programDir, const QString& baseName)
 
 QStringList ReadNumberedList(const QString& configFile, const QString& section)
 {
+    const IniFile ini = IniFile::read(configFile);
     QStringList entries;
     for (int counter = 1;; ++counter) {
-        const QString value = ReadIniString(configFile, section, section + QString::number(counter), QString());
+        const QString value = ini.value(section, section + QString::number(counter));
         if (value.isEmpty())
             break;
         entries.append(value);

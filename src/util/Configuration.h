@@ -13,7 +13,7 @@ namespace Configuration {
 QString ConfigFilePath(const QString& programDir, const QString& baseName);
 
 // The numbered entries "<section>1", "<section>2", … of `section`, up to the
-// first absent or empty one.
+// first absent or empty one. The file is read once.
 QStringList ReadNumberedList(const QString& configFile, const QString& section);
 
 // Where the database file is looked for, in this order: <base>.dat,

@@ -29,19 +29,43 @@ QString decode(const QByteArray& bytes)
     return QString::fromLatin1(bytes);
 }
 
+// The name in the form by which names match: each character case-folded
+// on its own, as the case-insensitive comparison of strings does it.
+QString folded(QStringView name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name[i].unicode();
+        if (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(name[i], name[i + 1]);
+            ++i;
+        }
+        const char32_t f = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(f)) {
+            out += QChar(QChar::highSurrogate(f));
+            out += QChar(QChar::lowSurrogate(f));
+        } else {
+            out += QChar(char16_t(f));
+        }
+    }
+    return out;
+}
+
 } // namespace
 
-QString ReadIniString(const QString& file, const QString& section, const QString& key, const QString& defaultValue)
+IniFile IniFile::read(const QString& file)
 {
+    IniFile ini;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
-        return defaultValue;
+        return ini;
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        return defaultValue;
+        return ini;
     const QString text = decode(bytes);
 
-    bool inSection = false;
+    QHash<QString, QString>* section = nullptr;
     for (QStringView rawLine : QStringView(text).split(u'\n')) {
         QStringView line = trimBlanks(rawLine.endsWith(u'\r') ? rawLine.chopped(1) : rawLine);
         if (line.isEmpty() || line.startsWith(u';'))
@@ -50,24 +74,37 @@ QString ReadIniString(const QString& file, const QString& section, const QString
             const qsizetype close = line.indexOf(u']');
             if (close < 0)
                 continue;
-            inSection = trimBlanks(line.mid(1, close - 1)).compare(section, Qt::CaseInsensitive) == 0;
+            section = &ini.m_values[folded(trimBlanks(line.mid(1, close - 1)))];
             continue;
         }
-        if (!inSection)
+        if (!section)
             continue;
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0)
             continue;
-        if (trimBlanks(line.left(eq)).compare(key, Qt::CaseInsensitive) != 0)
+        const QString key = folded(trimBlanks(line.left(eq)));
+        if (section->contains(key))
             continue;
         QStringView value = trimBlanks(line.mid(eq + 1));
         if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
             value = value.mid(1, value.size() - 2);
-        if (value.isEmpty())
-            return defaultValue;
-        return value.left(IniValueMaxLength).toString();
+        section->insert(key, value.left(IniValueMaxLength).toString());
     }
-    return defaultValue;
+    return ini;
+}
+
+QString IniFile::value(QStringView section, QStringView key, const QString& defaultValue) const
+{
+    const auto s = m_values.constFind(folded(section));
+    if (s == m_values.cend())
+        return defaultValue;
+    const QString value = s->value(folded(key));
+    return value.isEmpty() ? defaultValue : value;
+}
+
+QString ReadIniString(const QString& file, const QString& section, const QString& key, const QString& defaultValue)
+{
+    return IniFile::read(file).value(section, key, defaultValue);
 }
 
 } // namespace velarin

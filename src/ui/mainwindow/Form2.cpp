@@ -8,8 +8,10 @@
 #include "ui/mainwindow/MemberListModel.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/widgets/Artwork.h"
+#include "ui/widgets/BoundedComboBox.h"
 #include "ui/widgets/CenterOnScreen.h"
 #include "ui/widgets/ClickArea.h"
+#include "ui/widgets/ElidingItemDelegate.h"
 #include "ui/widgets/NamedControls.h"
 #include "ui/widgets/UiFonts.h"
 #include "ui/widgets/WrapButton.h"
@@ -165,7 +167,7 @@ void Form2::buildApplicantPanel()
     Label6[0]->adjustSize();
     setTextColour(Label6[0], Qt::white);
 
-    comboGroups = make<QComboBox>(Picture3[0], QStringLiteral("comboGroups"), 930, 120, 2865, 345);
+    comboGroups = make<BoundedComboBox>(Picture3[0], QStringLiteral("comboGroups"), 930, 120, 2865, 345);
     Label6[0]->setBuddy(comboGroups);
     connect(comboGroups, &QComboBox::activated, this, &Form2::comboGroups_Click);
 
@@ -178,6 +180,7 @@ void Form2::buildApplicantPanel()
     listMembers->setSelectionMode(QAbstractItemView::SingleSelection);
     listMembers->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listMembers->setUniformItemSizes(true);
+    listMembers->setItemDelegate(new ElidingItemDelegate(listMembers));
     m_members = new MemberListModel(listMembers);
     listMembers->setModel(m_members);
     connect(listMembers, &QListView::doubleClicked, this, [this] { loadFormSelectScr(); });
@@ -223,6 +226,7 @@ void Form2::buildFormListPanel()
 
     listForms = make<QListWidget>(Picture2, QStringLiteral("listForms"), 1590, 600, 5025, 1005);
     listForms->setSelectionMode(QAbstractItemView::SingleSelection);
+    listForms->setItemDelegate(new ElidingItemDelegate(listForms));
     connect(listForms, &QListWidget::itemDoubleClicked, this, &Form2::openSelectedTitle);
 
     Command10 =

@@ -73,8 +73,13 @@ bool Form2::loadFormSelectScr()
         m_session.ApplicantMiddleName = TrimBlanks(names->middleName);
         m_session.ApplicantLastName = TrimBlanks(names->lastName);
     }
-    Label5->setText(
-        ApplicantBanner(m_session.ApplicantLastName, m_session.ApplicantFirstName, m_session.ApplicantMiddleName));
+    // A name too long for the band ends in "…"; the whole one is its tip.
+    const QString banner =
+        ApplicantBanner(m_session.ApplicantLastName, m_session.ApplicantFirstName, m_session.ApplicantMiddleName);
+    const QString shown =
+        Label5->fontMetrics().elidedText(banner, Qt::ElideRight, Label5->parentWidget()->width() - Label5->x());
+    Label5->setText(shown);
+    Label5->setToolTip(shown == banner ? QString() : banner);
     Label5->adjustSize();
 
     Picture1->hide();

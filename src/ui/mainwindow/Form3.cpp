@@ -4,6 +4,7 @@
 #include "ui/DatabaseAction.h"
 #include "ui/mainwindow/Kestrane8710Bas.h"
 #include "ui/platform/MessageBox.h"
+#include "ui/widgets/BoundedComboBox.h"
 #include "ui/widgets/NamedControls.h"
 #include "util/TextUtil.h"
 
@@ -30,7 +31,7 @@ Form3::Form3(Database& db, const QPixmap& background, int groupPosition, QWidget
         label->setBuddy(field);
     };
 
-    comboGroups = make<QComboBox>(this, QStringLiteral("comboGroups"), 1950, 1200, 3735, 315);
+    comboGroups = make<BoundedComboBox>(this, QStringLiteral("comboGroups"), 1950, 1200, 3735, 315);
     row(QStringLiteral("Group"), comboGroups, 1200);
 
     const auto lineEdit = [this, &row](const char* name, const QString& caption, int top) {

@@ -1,6 +1,7 @@
 #include "ui/mainwindow/frmGroupSel.h"
 
 #include "ui/mainwindow/Kestrane8710Bas.h"
+#include "ui/widgets/BoundedComboBox.h"
 #include "ui/widgets/NamedControls.h"
 
 #include <QComboBox>
@@ -19,7 +20,7 @@ frmGroupSel::frmGroupSel(Database& db, const QPixmap& background, int groupPosit
     lblGroupSel1 = addHelpBox(300, 240, 5175, 1305, GroupSelPrompt);
     lblGroupSel1->setObjectName(QStringLiteral("lblGroupSel(1)"));
 
-    comboGroups = make<QComboBox>(this, QStringLiteral("comboGroups"), 1200, 1800, 3735, 315);
+    comboGroups = make<BoundedComboBox>(this, QStringLiteral("comboGroups"), 1200, 1800, 3735, 315);
 
     Command2 = make<QPushButton>(this, QStringLiteral("Command2"), 1890, 2370, 1695, 375, QStringLiteral("Cancel"));
     Command2->setAutoDefault(false);

@@ -649,14 +649,6 @@ void TestStartup::brokenInstallation()
     QCOMPARE(folderState(install.dir()), before);
 }
 
-int main(int argc, char** argv)
-{
-    if (ChildProcess::isChild(argc, argv))
-        return ChildProcess::runChild(argc, argv, {{QStringLiteral("no-free-inodes"), noFreeInodes}});
-    QApplication app(argc, argv);
-    TestStartup test;
-    return QTest::qExec(&test, argc, argv);
-}
 // The core file size limit of a running process, as "soft hard" from
 // /proc/<pid>/limits; empty when it cannot be read.
 QString coreLimitOf(qint64 pid)
@@ -718,5 +710,13 @@ void TestStartup::programWritesNoCoreFile()
 #endif
 }
 
-QTEST_MAIN(TestStartup)
+int main(int argc, char** argv)
+{
+    if (ChildProcess::isChild(argc, argv))
+        return ChildProcess::runChild(argc, argv, {{QStringLiteral("no-free-inodes"), noFreeInodes}});
+    QApplication app(argc, argv);
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_startup.moc"

@@ -19,6 +19,7 @@
 #include "store/StoredApplications.h"
 #include "store/Transaction.h"
 #include "store/cls8710.h"
+#include "support/BenchDatabase.h"
 #include "util/IniFile.h"
 #include "util/InstallSettings.h"
 
@@ -38,151 +39,9 @@
 #include <vector>
 
 using namespace velarin;
+using namespace velarin::bench;
 
 namespace {
-
-constexpr int kApplicants = 10'000;
-constexpr int kFormsPerApplicant = 10;
-constexpr int kGroups = 100;
-
-QString formTitle(int n) { return QStringLiteral("Application %1 - Private Pilot").arg(n); }
-
-// A filled-in application as the editor would save it.
-cls8710 sampleRecord(int n)
-{
-    cls8710 r;
-    r.isPrivate = true;
-    r.isAirplaneSingleEngine = true;
-    r.LastName = QStringLiteral("Lastname%1").arg(n);
-    r.FirstName = QStringLiteral("Firstname");
-    r.MiddleName = QStringLiteral("M");
-    r.SSN = QStringLiteral("123-45-%1").arg(n % 10000, 4, 10, QLatin1Char('0'));
-    r.DateOfBirth = QDate(1980 + n % 20, 1 + n % 12, 1 + n % 28);
-    r.PlaceOfBirth = QStringLiteral("Springfield, Illinois");
-    r.Address = QStringLiteral("%1 Runway Road").arg(n);
-    r.CityStateZip = QStringLiteral("Oshkosh, WI 54902");
-    r.Nationality = QStringLiteral("USA");
-    r.English = true;
-    r.Height = 70;
-    r.Weight = 170;
-    r.Hair = QStringLiteral("Brown");
-    r.Eyes = QStringLiteral("Blue");
-    r.MedicalCertificateHold = true;
-    r.MedicalCertificateClass = 3;
-    r.MedicalCertificateDateIssued = QDate(2023, 5, 17);
-    r.MedicalCertificateExaminer = QStringLiteral("Dr. Jane O'Hara");
-    r.isA = true;
-    r.A_AircraftToBeUsed = QStringLiteral("C172 N12345");
-    r.A_TotalTimeInThisAircraft = QStringLiteral("45.3");
-    r.A_PilotInCommand = QStringLiteral("12.1");
-    r.Airplane_Total = 62.4 + n % 10;
-    r.Airplane_Instructio = 41.2;
-    r.Airplane_Solo = 21.2;
-    r.Airplane_PIC = 21.2;
-    r.Airplane_XC_Instruction = 5.5;
-    r.Airplane_XC_Solo = 10.1;
-    r.Airplane_XC_PIC = 10.1;
-    r.Airplane_Instrument = 3.2;
-    r.Airplane_NightInstruction = 3.1;
-    r.Airplane_NightTakeOffLanding = 10;
-    return r;
-}
-
-// The INSERT of one full row, as plain SQL for the raw engine.
-QByteArray rawInsertSql()
-{
-    QByteArray columns = "UserID, FormName, LastEditedDate";
-    QByteArray params = "?, ?, ?";
-    for (const cls8710::Field& f : cls8710::fields()) {
-        columns += QByteArray(", ") + f.column;
-        params += ", ?";
-    }
-    return "INSERT INTO \"8710DATA\" (" + columns + ") VALUES (" + params + ");";
-}
-
-// Binds one full row with the engine's own calls.
-void rawBindRow(sqlite3_stmt* st, int userId, const QByteArray& title, const QByteArray& edited, const cls8710& r)
-{
-    sqlite3_bind_int(st, 1, userId);
-    sqlite3_bind_text(st, 2, title.constData(), int(title.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 3, edited.constData(), int(edited.size()), SQLITE_TRANSIENT);
-    int index = 4;
-    for (const cls8710::Field& f : cls8710::fields()) {
-        const QVariant v = r.value(f);
-        switch (f.kind) {
-        case cls8710::Kind::Bool:
-        case cls8710::Kind::Int16:
-            sqlite3_bind_int(st, index, v.toInt());
-            break;
-        case cls8710::Kind::Text:
-        case cls8710::Kind::TextAsHeld: {
-            const QByteArray text = v.toString().toUtf8();
-            sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        case cls8710::Kind::Date: {
-            const QByteArray text = v.toDate().toString(Qt::ISODate).toUtf8();
-            sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        case cls8710::Kind::Hours:
-            sqlite3_bind_double(st, index, v.toDouble());
-            break;
-        }
-        ++index;
-    }
-}
-
-void rawCheck(Database& db, int rc, int expected = SQLITE_OK)
-{
-    if (rc != expected)
-        db.throwError(rc);
-}
-
-void fill(Database& db)
-{
-    QElapsedTimer t;
-    t.start();
-    {
-        Transaction tx(db);
-        Statement group = db.prepare(QStringLiteral("INSERT INTO GROUPS (GROUPTITLE) VALUES (?);"));
-        for (int g = 0; g < kGroups; ++g) {
-            group.bind(1, QStringLiteral("Group %1").arg(g)).run();
-            group.reset();
-        }
-        Statement user = db.prepare(
-            QStringLiteral("INSERT INTO USERS (FirstName, MiddleName, LastName, GroupID) VALUES (?, ?, ?, ?);"));
-        for (int u = 0; u < kApplicants; ++u) {
-            user.bind(1, QStringLiteral("First%1").arg(u))
-                .bind(2, QStringLiteral("M"))
-                .bind(3, QStringLiteral("Last%1").arg((u * 7919) % kApplicants, 5, 10, QLatin1Char('0')))
-                .bind(4, 1 + u % kGroups)
-                .run();
-            user.reset();
-        }
-        tx.commit();
-    }
-    sqlite3_stmt* st = nullptr;
-    const QByteArray sql = rawInsertSql();
-    rawCheck(db, sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &st, nullptr));
-    const QDateTime start(QDate(2020, 1, 1), QTime(8, 0));
-    int n = 0;
-    for (int chunk = 0; chunk < kApplicants; chunk += 1000) {
-        Transaction tx(db);
-        for (int u = chunk; u < chunk + 1000; ++u) {
-            for (int k = 0; k < kFormsPerApplicant; ++k, ++n) {
-                const QByteArray edited =
-                    start.addSecs(qint64(n) * 61).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
-                rawBindRow(st, u + 1, formTitle(k).toUtf8(), edited, sampleRecord(n));
-                rawCheck(db, sqlite3_step(st), SQLITE_DONE);
-                sqlite3_reset(st);
-            }
-        }
-        tx.commit();
-    }
-    sqlite3_finalize(st);
-    std::printf("# filled %d applicants and %d applications in %.1f s\n", kApplicants, n, t.elapsed() / 1000.0);
-}
 
 // One measured call: wall-clock time, which the figures use, and the
 // thread's CPU time, printed beside it to show how busy the machine was.

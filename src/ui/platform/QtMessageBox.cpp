@@ -9,6 +9,18 @@ namespace velarin {
 
 namespace {
 
+// Shows the box until it is answered. A message box shows the normal pointer
+// even while the caller shows the hourglass.
+void execWithPointer(QMessageBox& box)
+{
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    box.exec();
+    if (busy)
+        QApplication::restoreOverrideCursor();
+}
+
 QMessageBox::StandardButton standard(MessageBox::Button b)
 {
     switch (b) {
@@ -67,14 +79,7 @@ MessageBox::Button QtMessageBox::ask(QWidget* parent, const Request& request)
         if (request.enterGivesSafeAnswer)
             box.setDefaultButton(qobject_cast<QPushButton*>(escape));
     }
-    // A message box shows the normal pointer even while the caller shows the
-    // hourglass.
-    const bool busy = QApplication::overrideCursor() != nullptr;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-    box.exec();
-    if (busy)
-        QApplication::restoreOverrideCursor();
+    execWithPointer(box);
     for (Button b : {Ok, Cancel, Yes, No})
         if (offered.testFlag(b) && box.clickedButton() == box.button(standard(b)))
             return b;
@@ -100,12 +105,7 @@ int QtMessageBox::choose(QWidget* parent, const Request& request)
         box.setEscapeButton(safe);
         box.setDefaultButton(safe);
     }
-    const bool busy = QApplication::overrideCursor() != nullptr;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-    box.exec();
-    if (busy)
-        QApplication::restoreOverrideCursor();
+    execWithPointer(box);
     const int chosen = int(buttons.indexOf(box.clickedButton()));
     return chosen >= 0 ? chosen : request.escapeChoice;
 }

@@ -8,6 +8,7 @@
 #include "store/Statement.h"
 #include "store/StoredApplications.h"
 #include "store/cls8710.h"
+#include "support/ExpectDbError.h"
 #include "support/SeamDoubles.h"
 #include "support/TestInstall.h"
 #include "util/TextUtil.h"
@@ -19,6 +20,7 @@
 #include <functional>
 
 using namespace velarin;
+using velarin::test::expectDbError;
 using velarin::test::FixedClock;
 using velarin::test::TestInstall;
 
@@ -61,19 +63,6 @@ qint32 addApplicant(Database& db)
     const qint32 group = Roster::addGroup(db, QStringLiteral("Group %1").arg(++n));
     return Roster::addApplicant(db, QStringLiteral("First %1").arg(n), QString(), QStringLiteral("Last %1").arg(n),
                                 group);
-}
-
-// Runs `call` and returns the DbError it throws; fails the test when it
-// throws nothing.
-DbError expectDbError(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const DbError& e) {
-        return e;
-    }
-    QTest::qFail("no DbError was thrown", __FILE__, __LINE__);
-    return DbError(0, QString());
 }
 
 // A value for every field that differs from the field's default and from

@@ -4,6 +4,7 @@
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Roster.h"
+#include "support/ExpectDbError.h"
 #include "support/TestInstall.h"
 #include "util/InstallSettings.h"
 #include "util/TextUtil.h"
@@ -25,6 +26,7 @@
 #include <functional>
 
 using namespace velarin;
+using velarin::test::expectDbError;
 using velarin::test::TestInstall;
 using velarin::test::writeFile;
 
@@ -36,19 +38,6 @@ QByteArray fileBytes(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
-}
-
-// Runs `call` and returns the DbError it throws; fails the test when it
-// throws nothing.
-DbError expectDbError(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const DbError& e) {
-        return e;
-    }
-    QTest::qFail("no DbError was thrown", __FILE__, __LINE__);
-    return DbError(0, QString());
 }
 
 struct ProcessResult

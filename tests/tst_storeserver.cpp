@@ -15,6 +15,7 @@
 #include "store/Transaction.h"
 #include "store/cls8710.h"
 #include "support/ChildProcess.h"
+#include "support/ExpectDbError.h"
 #include "support/RecordSamples.h"
 #include "support/SeamDoubles.h"
 #include "support/StoreSnapshot.h"
@@ -46,6 +47,7 @@
 
 using namespace velarin;
 using velarin::test::ChildProcess;
+using velarin::test::expectDbError;
 using velarin::test::FixedClock;
 using velarin::test::StoreSnapshot;
 using velarin::test::TestInstall;
@@ -53,17 +55,6 @@ using velarin::test::TestInstall;
 namespace {
 
 const QDateTime kNoon(QDate(2024, 3, 1), QTime(12, 0, 0));
-
-DbError expectDbError(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const DbError& e) {
-        return e;
-    }
-    QTest::qFail("no DbError was thrown", __FILE__, __LINE__);
-    return DbError(0, QString());
-}
 
 qint32 addApplicant(Database& db, const QString& lastName = QStringLiteral("Earhart"))
 {

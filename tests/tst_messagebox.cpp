@@ -52,6 +52,7 @@ void TestMessageBox::answers_data()
     // "how" prefix "careful:" asks the question that way.
     QTest::newRow("restore, Enter") << yesNo << int(MessageBox::No) << "careful:enter" << int(MessageBox::No);
     QTest::newRow("restore, Escape") << yesNo << int(MessageBox::No) << "careful:escape" << int(MessageBox::No);
+    QTest::newRow("restore, close box") << yesNo << int(MessageBox::No) << "careful:close" << int(MessageBox::No);
     QTest::newRow("restore, Yes") << yesNo << int(MessageBox::No) << "careful:Yes" << int(MessageBox::Yes);
     QTest::newRow("message, Escape") << int(MessageBox::Ok) << int(MessageBox::Ok) << "escape" << int(MessageBox::Ok);
     QTest::newRow("message, close box") << int(MessageBox::Ok) << int(MessageBox::Ok) << "close" << int(MessageBox::Ok);

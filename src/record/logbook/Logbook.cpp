@@ -51,7 +51,7 @@ QString decode(const QByteArray& bytes)
 bool isEmptyRecord(const CsvRecord& r)
 {
     for (const QString& c : r.cells)
-        if (!c.trimmed().isEmpty())
+        if (!QStringView(c).trimmed().isEmpty())
             return false;
     return true;
 }
@@ -65,7 +65,13 @@ QString letters(const QString& s)
     return out;
 }
 
-bool isMarker(const CsvRecord& r, QLatin1StringView name) { return !r.cells.isEmpty() && letters(r.cells[0]) == name; }
+bool isMarker(const CsvRecord& r, QLatin1StringView name)
+{
+    // A quick look first: most rows are flights.
+    if (r.cells.isEmpty() || r.cells[0].size() > 40)
+        return false;
+    return letters(r.cells[0]) == name;
+}
 
 // Where each quantity stands in a header row (-1: nowhere); the first
 // column of a quantity counts.
@@ -96,10 +102,10 @@ struct Header
                 return true;
         return false;
     }
-    QString cell(const CsvRecord& r, Quantity q) const
+    QStringView cell(const CsvRecord& r, Quantity q) const
     {
         const int i = index[size_t(q)];
-        return i >= 0 && i < r.cells.size() ? r.cells[i].trimmed() : QString();
+        return i >= 0 && i < r.cells.size() ? QStringView(r.cells[i]).trimmed() : QStringView();
     }
     QString name(Quantity q) const { return names[index[size_t(q)]]; }
 };
@@ -109,24 +115,43 @@ struct AircraftKind
     QString equipment, cls, category, categoryClass;
 };
 
-QString aircraftKey(const QString& id) { return id.trimmed().toUpper(); }
+QString aircraftKey(QStringView id) { return id.trimmed().toString().toUpper(); }
 
-QDate readDate(const QString& text)
+// The number of `digits` ASCII digits at `s[at]`; -1 when they are not.
+int number(QStringView s, qsizetype at, qsizetype digits)
 {
-    QString s = text.trimmed();
-    // A time of day after the date goes ("2024-03-01 14:05", "2024-03-01T14:05").
+    if (at + digits > s.size())
+        return -1;
+    int v = 0;
+    for (qsizetype i = at; i < at + digits; ++i) {
+        if (s[i] < u'0' || s[i] > u'9')
+            return -1;
+        v = v * 10 + (s[i].unicode() - u'0');
+    }
+    return v;
+}
+
+// A date as logbooks write it: 2024-03-01, 3/1/2024 or 03/01/2024 (month
+// first), 1.3.2024 (day first); a time of day after it is ignored. Invalid
+// when it is none of these.
+QDate readDate(QStringView text)
+{
+    QStringView s = text.trimmed();
     if (const qsizetype blank = s.indexOf(u' '); blank > 0)
-        s.truncate(blank);
+        s = s.left(blank);
     if (s.size() > 10 && s[10] == u'T')
-        s.truncate(10);
-    static const char* const formats[] = {"yyyy-MM-dd", "M/d/yyyy", "d.M.yyyy", "yyyy/M/d", "d-MMM-yyyy", "M/d/yy"};
-    for (const char* f : formats) {
-        QDate d = QDate::fromString(s, QLatin1StringView(f));
-        if (d.isValid()) {
-            if (QLatin1StringView(f).endsWith(QLatin1StringView("/yy")) && d.year() < 1950)
-                d = d.addYears(100);
-            return d;
-        }
+        s = s.left(10);
+    if (s.size() == 10 && s[4] == u'-' && s[7] == u'-')
+        return QDate(number(s, 0, 4), number(s, 5, 2), number(s, 8, 2));
+    for (const QChar separator : {u'/', u'.'}) {
+        const QList<QStringView> parts = s.split(separator);
+        if (parts.size() != 3 || parts[0].size() > 2 || parts[1].size() > 2 || parts[2].size() != 4)
+            continue;
+        const int a = number(parts[0], 0, parts[0].size()), b = number(parts[1], 0, parts[1].size());
+        const int year = number(parts[2], 0, 4);
+        if (a < 0 || b < 0 || year < 0)
+            return {};
+        return separator == u'/' ? QDate(year, a, b) : QDate(year, b, a);
     }
     return {};
 }
@@ -182,8 +207,9 @@ Logbook Logbook::read(const QByteArray& bytes, const LogbookColumn::Mapping& map
                 const CsvRecord& r = records[i];
                 const QString id = aircraftKey(h.cell(r, Quantity::Aircraft));
                 if (!id.isEmpty() && !aircraft.contains(id))
-                    aircraft.insert(id, {h.cell(r, Quantity::Equipment), h.cell(r, Quantity::Class),
-                                         h.cell(r, Quantity::Category), h.cell(r, Quantity::CategoryClass)});
+                    aircraft.insert(
+                        id, {h.cell(r, Quantity::Equipment).toString(), h.cell(r, Quantity::Class).toString(),
+                             h.cell(r, Quantity::Category).toString(), h.cell(r, Quantity::CategoryClass).toString()});
             }
         }
         if (flightsMarker + 1 < records.size())
@@ -215,6 +241,7 @@ Logbook Logbook::read(const QByteArray& bytes, const LogbookColumn::Mapping& map
         book.m_present.append({Quantity::Category, Quantity::Class, Quantity::Equipment});
 
     const bool decimalComma = separator == u';';
+    QHash<QString, FormRows::Placement> placements;
     for (size_t i = headerAt + 1; i < records.size(); ++i) {
         const CsvRecord& r = records[i];
         LogbookFlight f;
@@ -222,25 +249,25 @@ Logbook Logbook::read(const QByteArray& bytes, const LogbookColumn::Mapping& map
         const auto time = [&](Quantity q) -> qint64 {
             if (!header.has(q))
                 return 0;
-            const QString text = header.cell(r, q);
+            const QStringView text = header.cell(r, q);
             const auto v = LogbookCell::time(text, decimalComma);
             if (!v)
                 throw LogbookError(QStringLiteral("Row %1, column \"%2\": \"%3\" is not a time (decimal hours such as "
                                                   "1.3, or hours and minutes such as 1:18).")
                                        .arg(r.line)
-                                       .arg(header.name(q), text.left(40)),
+                                       .arg(header.name(q), text.left(40).toString()),
                                    r.line, header.name(q));
             return *v;
         };
         const auto count = [&](Quantity q) -> qint64 {
             if (!header.has(q))
                 return 0;
-            const QString text = header.cell(r, q);
+            const QStringView text = header.cell(r, q);
             const auto v = LogbookCell::count(text);
             if (!v)
                 throw LogbookError(QStringLiteral("Row %1, column \"%2\": \"%3\" is not a whole number.")
                                        .arg(r.line)
-                                       .arg(header.name(q), text.left(40)),
+                                       .arg(header.name(q), text.left(40).toString()),
                                    r.line, header.name(q));
             return *v;
         };
@@ -268,9 +295,10 @@ Logbook Logbook::read(const QByteArray& bytes, const LogbookColumn::Mapping& map
         f.poweredLaunches = count(Quantity::PoweredLaunches);
 
         f.date = readDate(header.cell(r, Quantity::Date));
-        f.aircraft = header.cell(r, Quantity::Aircraft);
-        AircraftKind kind{header.cell(r, Quantity::Equipment), header.cell(r, Quantity::Class),
-                          header.cell(r, Quantity::Category), header.cell(r, Quantity::CategoryClass)};
+        f.aircraft = header.cell(r, Quantity::Aircraft).toString();
+        AircraftKind kind{header.cell(r, Quantity::Equipment).toString(), header.cell(r, Quantity::Class).toString(),
+                          header.cell(r, Quantity::Category).toString(),
+                          header.cell(r, Quantity::CategoryClass).toString()};
         if (const auto it = aircraft.constFind(aircraftKey(f.aircraft)); it != aircraft.constEnd()) {
             const auto fill = [](QString& own, const QString& table) {
                 if (own.isEmpty())
@@ -281,7 +309,14 @@ Logbook Logbook::read(const QByteArray& bytes, const LogbookColumn::Mapping& map
             fill(kind.category, it->category);
             fill(kind.categoryClass, it->categoryClass);
         }
-        const FormRows::Placement p = FormRows::place(kind.equipment, kind.cls, kind.category, kind.categoryClass);
+        // Most flights repeat a few aircraft kinds: each is placed once.
+        const QString kindKey =
+            kind.equipment + u'\x1f' + kind.cls + u'\x1f' + kind.category + u'\x1f' + kind.categoryClass;
+        auto placed = placements.constFind(kindKey);
+        if (placed == placements.constEnd())
+            placed = placements.insert(kindKey,
+                                       FormRows::place(kind.equipment, kind.cls, kind.category, kind.categoryClass));
+        const FormRows::Placement& p = *placed;
         f.formRow = p.row;
         f.notCountedReason = p.reason;
         if (f.date.isValid()) {

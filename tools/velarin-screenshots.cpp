@@ -302,6 +302,18 @@ private:
     QString m_file;
 };
 
+// Answers "Yes" where a question offers it (the user saving over the
+// application opened, as the pictures mean to), saying what was asked.
+class YesMessageBox final : public MessageBox
+{
+public:
+    Button ask(QWidget*, const Request& request) override
+    {
+        std::fprintf(stderr, "velarin-screenshots: answered Yes: %s\n", qPrintable(request.text.simplified()));
+        return request.buttons & Yes ? Yes : request.escape;
+    }
+};
+
 void importLogbook(Form2& form, Session& session, qint32 uid, const QString& file, const QString& tmp,
                    const QString& out)
 {
@@ -327,8 +339,12 @@ void importLogbook(Form2& form, Session& session, qint32 uid, const QString& fil
         fail(QStringLiteral("the logbook's preview did not show"));
     settle(200);
     save(&form, out + QStringLiteral("/logbook-filled.png"));
+    MessageBox& before = MessageBox::instance();
+    YesMessageBox yes;
+    MessageBox::setInstance(&yes);
     editor.saveButton()->click();
     settle(200);
+    MessageBox::setInstance(&before);
     if (session.unsavedChanges)
         fail(QStringLiteral("the filled application was not saved"));
     cls8710 stored;

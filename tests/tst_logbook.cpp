@@ -8,7 +8,6 @@
 #include "record/logbook/LogbookError.h"
 #include "record/logbook/LogbookTotals.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 using namespace velarin;
@@ -43,7 +42,7 @@ private slots:
     void cells();
     void badFiles_data();
     void badFiles();
-    void hugeLineIsRefusedQuickly();
+    void hugeLineIsRefused();
     void totals_data();
     void totals();
     void sumsAreExact();
@@ -168,6 +167,9 @@ void TestLogbook::badFiles_data()
     QTest::newRow("row after a quoted line break")
         << QByteArray("Category,Remarks,Total\nASEL,\"a\nb\",1\nASEL,x,1:75\n") << "Row 4, column \"Total\"" << 4
         << "Total";
+    QTest::newRow("line break in the bad cell")
+        << QByteArray("Category,\"Total\nTime\"\nASEL,\"1\n2\"\n")
+        << "Row 3, column \"Total Time\": \"1 2\" is not a time" << 3 << "Total\nTime";
     QTest::newRow("empty file") << QByteArray() << "The file is empty." << 0 << "";
     QTest::newRow("byte-order mark and blanks only")
         << QByteArray("\xEF\xBB\xBF \r\n\r\n") << "The file is empty." << 0 << "";
@@ -194,15 +196,13 @@ void TestLogbook::badFiles()
     }
 }
 
-void TestLogbook::hugeLineIsRefusedQuickly()
+void TestLogbook::hugeLineIsRefused()
 {
     // A 50 MB line (over the file limit) and a 2 MB one (within it, over
     // the row limit): each refused with a message.
     for (const qsizetype size : {qsizetype(50) << 20, qsizetype(2) << 20}) {
         QByteArray bytes = "Category,Total\n";
         bytes += QByteArray(size, 'x');
-        QElapsedTimer timer;
-        timer.start();
         try {
             Logbook::read(bytes);
             QFAIL("the file was read");

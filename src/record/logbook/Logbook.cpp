@@ -117,6 +117,10 @@ struct AircraftKind
 
 QString aircraftKey(QStringView id) { return id.trimmed().toString().toUpper(); }
 
+// A text of the file as a message quotes it: on one line, cut to 40
+// characters.
+QString shown(QStringView text) { return text.toString().simplified().left(40); }
+
 // The number of `digits` ASCII digits at `s[at]`; -1 when they are not.
 int number(QStringView s, qsizetype at, qsizetype digits)
 {
@@ -255,7 +259,7 @@ Logbook Logbook::read(const QByteArray& bytes, const LogbookColumn::Mapping& map
                 throw LogbookError(QStringLiteral("Row %1, column \"%2\": \"%3\" is not a time (decimal hours such as "
                                                   "1.3, or hours and minutes such as 1:18).")
                                        .arg(r.line)
-                                       .arg(header.name(q), text.left(40).toString()),
+                                       .arg(shown(header.name(q)), shown(text)),
                                    r.line, header.name(q));
             return *v;
         };
@@ -267,7 +271,7 @@ Logbook Logbook::read(const QByteArray& bytes, const LogbookColumn::Mapping& map
             if (!v)
                 throw LogbookError(QStringLiteral("Row %1, column \"%2\": \"%3\" is not a whole number.")
                                        .arg(r.line)
-                                       .arg(header.name(q), text.left(40).toString()),
+                                       .arg(shown(header.name(q)), shown(text)),
                                    r.line, header.name(q));
             return *v;
         };

@@ -69,6 +69,7 @@ LogbookPreviewDialog::LogbookPreviewDialog(const QString& path, const LogbookCol
         columns.append(FormRows::caption(FormRow(r)));
     m_grid->setHorizontalHeaderLabels(columns);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionMode(QAbstractItemView::NoSelection);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(m_grid, 1);

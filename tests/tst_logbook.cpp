@@ -6,8 +6,11 @@
 #include "record/logbook/LogbookCell.h"
 #include "record/logbook/LogbookColumn.h"
 #include "record/logbook/LogbookError.h"
+#include "record/logbook/LogbookMapping.h"
 #include "record/logbook/LogbookTotals.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace velarin;
@@ -52,6 +55,7 @@ private slots:
     void foreFlightLayout();
     void semicolonFileWithDecimalCommas();
     void mappingNamesAColumn();
+    void mappingSavedInTheConfiguration();
     void totalTooLongForTheBoxIsRefused();
     void applyToSetsTheGrid();
 };
@@ -401,6 +405,30 @@ void TestLogbook::mappingNamesAColumn()
     const Logbook mapped = Logbook::read(csv, mapping);
     QVERIFY(mapped.unusedColumns().isEmpty());
     QCOMPARE(boxText(LogbookTotals::of(mapped), "Airplane_PIC"), QStringLiteral("1.5"));
+}
+
+void TestLogbook::mappingSavedInTheConfiguration()
+{
+    // The section is replaced in place; the other sections and lines of the
+    // file stay as they were.
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("velarin.ini"));
+    QFile file(ini);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Service]\r\nService1=Army\r\n[LogbookColumns]\r\nold=Night\r\n; note\r\n[GradePC]\r\nGradePC1=X\r\n");
+    file.close();
+    const LogbookColumn::Mapping mapping{{QStringLiteral("pictime"), Quantity::Pic},
+                                         {QStringLiteral("landings@night"), Quantity::NightLandings},
+                                         {QStringLiteral("a=b"), Quantity::Sic}};
+    QCOMPARE(LogbookMapping::save(ini, mapping), QString());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(),
+             QByteArray("[Service]\r\nService1=Army\r\n[LogbookColumns]\r\nlandings@night=NightLandings\r\n"
+                        "pictime=PIC\r\n[GradePC]\r\nGradePC1=X\r\n"));
+    const LogbookColumn::Mapping back = LogbookMapping::load(ini);
+    QCOMPARE(back.size(), 2);
+    QCOMPARE(back.value(QStringLiteral("pictime")), Quantity::Pic);
+    QCOMPARE(back.value(QStringLiteral("landings@night")), Quantity::NightLandings);
 }
 
 void TestLogbook::totalTooLongForTheBoxIsRefused()

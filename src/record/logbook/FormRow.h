@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/HoursTable.h"
+#include "record/HoursTable.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "record/logbook/LogbookTotals.h"
 
+#include "record/HoursTable.h"
 #include "record/logbook/Logbook.h"
 #include "record/logbook/LogbookCell.h"
 #include "record/logbook/LogbookError.h"
-#include "store/HoursTable.h"
 
 #include <algorithm>
 

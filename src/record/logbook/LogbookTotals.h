@@ -1,7 +1,7 @@
 #pragma once
 
+#include "record/cls8710.h"
 #include "record/logbook/FormRow.h"
-#include "store/cls8710.h"
 
 #include <QAnyStringView>
 #include <QDate>

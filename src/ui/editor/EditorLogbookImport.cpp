@@ -1,10 +1,10 @@
 // Editor: filling the Flight Record from a pilot's logbook export.
 #include "ui/editor/Editor.h"
 
+#include "record/HoursTable.h"
 #include "record/logbook/LogbookError.h"
 #include "record/logbook/LogbookMapping.h"
 #include "record/logbook/LogbookTotals.h"
-#include "store/HoursTable.h"
 #include "ui/Session.h"
 #include "ui/logbook/LogbookPreviewDialog.h"
 #include "ui/platform/FileChooser.h"

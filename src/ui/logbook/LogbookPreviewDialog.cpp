@@ -1,8 +1,8 @@
 #include "ui/logbook/LogbookPreviewDialog.h"
 
+#include "record/HoursTable.h"
 #include "record/logbook/Logbook.h"
 #include "record/logbook/LogbookError.h"
-#include "store/HoursTable.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

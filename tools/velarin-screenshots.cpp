@@ -1,11 +1,15 @@
-// velarin-screenshots [--every-page] OUTDIR
+// velarin-screenshots [--every-page] [--logbook FILE] OUTDIR
 // Takes the pictures of the README from the program's own windows and its
 // own printed page: the main window with a sample group and applicants
 // (main-window.png), the editor holding a filled sample application
 // (editor.png), and side 1 of that application as the program prints it
 // (side1.png, the PDF page drawn by poppler). With --every-page it also
 // writes every page of the editor (editor-page-*.png: each basis of the
-// application and each hours page), to look the layouts over by eye.
+// application and each hours page), to look the layouts over by eye. With
+// --logbook FILE it also empties the Flight Record, imports FILE with
+// "Import from Logbook…" (logbook-preview.png: the preview), fills the form
+// (logbook-filled.png), saves it with "Save" and prints side 1 of what was
+// stored (logbook-side1.png and logbook-side1.pdf).
 //
 // Everything happens on a throwaway installation in a temporary folder: no
 // user database is read or written. The sample data is made up. Exit status:
@@ -19,7 +23,9 @@
 #include "store/engine/Transaction.h"
 #include "ui/Session.h"
 #include "ui/editor/Editor.h"
+#include "ui/logbook/LogbookPreviewDialog.h"
 #include "ui/mainwindow/Form2.h"
+#include "ui/platform/FileChooser.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/widgets/Artwork.h"
 #include "util/InstallSettings.h"
@@ -29,7 +35,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
@@ -283,7 +291,72 @@ void printSide1(cls8710 record, const QString& tmp, const QString& file, double 
     std::printf("%s\n", qPrintable(file));
 }
 
-int run(const QString& out, bool everyEditorPage)
+// A file dialog that chooses one file.
+class OneFileChooser final : public FileChooser
+{
+public:
+    explicit OneFileChooser(const QString& file) : m_file(file) {}
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return m_file; }
+
+private:
+    QString m_file;
+};
+
+// Answers "Yes" where a question offers it (the user saving over the
+// application opened, as the pictures mean to), saying what was asked.
+class YesMessageBox final : public MessageBox
+{
+public:
+    Button ask(QWidget*, const Request& request) override
+    {
+        std::fprintf(stderr, "velarin-screenshots: answered Yes: %s\n", qPrintable(request.text.simplified()));
+        return request.buttons & Yes ? Yes : request.escape;
+    }
+};
+
+void importLogbook(Form2& form, Session& session, qint32 uid, const QString& file, const QString& tmp,
+                   const QString& out)
+{
+    Editor& editor = *form.editor();
+    editor.setCurrentIndex(Editor::FlightRecord);
+    for (QLineEdit* box : editor.controls().txtH)
+        if (box)
+            box->clear();
+    OneFileChooser chooser(file);
+    FileChooser::setInstance(&chooser);
+    bool previewed = false;
+    QTimer::singleShot(500, &form, [&] {
+        auto* preview = qobject_cast<LogbookPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        save(preview, out + QStringLiteral("/logbook-preview.png"));
+        previewed = true;
+        preview->fillButton()->click();
+    });
+    editor.importLogbookButton()->click();
+    FileChooser::setInstance(nullptr);
+    if (!previewed)
+        fail(QStringLiteral("the logbook's preview did not show"));
+    settle(200);
+    save(&form, out + QStringLiteral("/logbook-filled.png"));
+    MessageBox& before = MessageBox::instance();
+    YesMessageBox yes;
+    MessageBox::setInstance(&yes);
+    editor.saveButton()->click();
+    settle(200);
+    MessageBox::setInstance(&before);
+    if (session.unsavedChanges)
+        fail(QStringLiteral("the filled application was not saved"));
+    cls8710 stored;
+    qint32 id = uid;
+    if (!stored.Load(session.db(), id, ApplicationTitle))
+        fail(QStringLiteral("the filled application was not stored"));
+    printSide1(stored, tmp, out + QStringLiteral("/logbook-side1.png"), 100);
+    QFile::remove(out + QStringLiteral("/logbook-side1.pdf"));
+    QFile::copy(tmp + QStringLiteral("/side1.pdf"), out + QStringLiteral("/logbook-side1.pdf"));
+}
+
+int run(const QString& out, bool everyEditorPage, const QString& logbook)
 {
     QTemporaryDir tmp;
     if (!tmp.isValid())
@@ -321,6 +394,8 @@ int run(const QString& out, bool everyEditorPage)
         if (!stored.Load(session.db(), id, ApplicationTitle))
             fail(QStringLiteral("the sample application was not stored"));
         printSide1(stored, tmp.path(), out + QStringLiteral("/side1.png"), 100);
+        if (!logbook.isEmpty())
+            importLogbook(form, session, uid, logbook, tmp.path(), out);
         // Nothing the pictures show asked to be saved.
         session.unsavedChanges = false;
         shown = messages.count();
@@ -344,12 +419,17 @@ int main(int argc, char* argv[])
 
     QStringList args = app.arguments().mid(1);
     const bool everyEditorPage = args.removeAll(QStringLiteral("--every-page")) > 0;
+    QString logbook;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--logbook")); at >= 0 && at + 1 < args.size()) {
+        logbook = QFileInfo(args[at + 1]).absoluteFilePath();
+        args.remove(at, 2);
+    }
     if (args.size() != 1 || args[0].startsWith(QLatin1String("--"))) {
-        std::fprintf(stderr, "usage: velarin-screenshots [--every-page] OUTDIR\n");
+        std::fprintf(stderr, "usage: velarin-screenshots [--every-page] [--logbook FILE] OUTDIR\n");
         return 2;
     }
     try {
-        return run(QDir(args[0]).absolutePath(), everyEditorPage);
+        return run(QDir(args[0]).absolutePath(), everyEditorPage, logbook);
     } catch (const Failure& e) {
         std::fprintf(stderr, "velarin-screenshots: %s\n", e.what());
     } catch (const DbError& e) {

@@ -102,6 +102,8 @@ QString IniFile::value(QStringView section, QStringView key, const QString& defa
     return value.isEmpty() ? defaultValue : value;
 }
 
+QHash<QString, QString> IniFile::section(QStringView section) const { return m_values.value(folded(section)); }
+
 QString ReadIniString(const QString& file, const QString& section, const QString& key, const QString& defaultValue)
 {
     return IniFile::read(file).value(section, key, defaultValue);

@@ -22,6 +22,9 @@ public:
     // The value of `key` in `section`; `defaultValue` for a missing section
     // or key and for an empty value.
     QString value(QStringView section, QStringView key, const QString& defaultValue = {}) const;
+    // Every key of `section` (in its case-folded form) with its value, in
+    // no particular order; empty for a missing section.
+    QHash<QString, QString> section(QStringView section) const;
 
 private:
     // Section name -> key name -> value, names in their case-folded form.

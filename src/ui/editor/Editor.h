@@ -20,6 +20,7 @@ struct Session;
 class ApplicationSaver;
 class DateBox;
 class EditorBinding;
+class LogbookTotals;
 
 // The tabbed editor of one application (object name "SSTab1"), shown in the
 // main window's screen area. It owns every input control of the form; the
@@ -104,6 +105,8 @@ public:
     LinkLabel* instructionsLink() const { return m_c.Label8; }
     LinkLabel* viewerLink() const { return m_c.LinkAcrobat; }
     QPushButton* unitConverterButton() const { return m_c.Command3; }
+    // "Import from Logbook…" on the Flight Record tab.
+    QPushButton* importLogbookButton() const { return m_c.cmdImportLogbook; }
     QLineEdit* heightBox() const { return m_c.txtD[7]; }
     QLineEdit* weightBox() const { return m_c.txtD[8]; }
     QLineEdit* titleBox() const { return m_c.txtTitle; }
@@ -140,6 +143,13 @@ private:
     // told which boxes do not hold a date (`stopped` says what did not
     // happen) and taken to the first of them.
     bool datesReadable(const QString& stopped);
+    // "Import from Logbook…": a file, its preview, then the Flight Record
+    // filled (EditorLogbookImport.cpp).
+    void importLogbook_Click();
+    // Puts the totals into the hours boxes (a box the logbook gives no value
+    // emptied), asking first when a box holds hours; shows the filled page.
+    // False when the user kept the boxes as they were.
+    bool fillFlightRecord(const LogbookTotals& totals);
     // A converted value put into the height or weight box, as typed.
     void insertConverted(QLineEdit* box, const QString& value);
     void setInputRules();

@@ -36,6 +36,7 @@ void Editor::connectActions()
     connect(m_c.Label8, &LinkLabel::clicked, this, &Editor::Label8_Click);
     connect(m_c.LinkAcrobat, &LinkLabel::clicked, this, &Editor::LinkAcrobat_Click);
     connect(m_c.Command3, &QPushButton::clicked, this, &Editor::Command3_Click);
+    connect(m_c.cmdImportLogbook, &QPushButton::clicked, this, &Editor::importLogbook_Click);
 }
 
 QString Editor::notADateMessage(const QStringList& boxes, const QString& stopped)

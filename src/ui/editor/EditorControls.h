@@ -65,7 +65,8 @@ struct EditorControls
 
     // "Flight Record"
     QTabWidget* SSTab2 = nullptr;
-    QPushButton* Command7 = nullptr; // "&Help"
+    QPushButton* Command7 = nullptr;         // "&Help"
+    QPushButton* cmdImportLogbook = nullptr; // "Import from Logbook…"
 
     // "Personal"
     QPushButton* Command3 = nullptr; // "Unit Conversion Helper"

@@ -1,0 +1,190 @@
+#include "record/logbook/FormRow.h"
+
+#include <iterator>
+
+namespace velarin::FormRows {
+
+namespace {
+
+// What a category, class or equipment name stands for.
+enum class Meaning { Unknown, Row, PoweredParachute, WeightShift, DeviceOfUnknownKind };
+
+struct Known
+{
+    const char* name; // lower case, letters and digits only
+    Meaning meaning;
+    FormRow row;
+};
+
+constexpr Known kNames[] = {
+    {"airplane", Meaning::Row, FormRow::Airplane},
+    {"airplanes", Meaning::Row, FormRow::Airplane},
+    {"asel", Meaning::Row, FormRow::Airplane},
+    {"amel", Meaning::Row, FormRow::Airplane},
+    {"ases", Meaning::Row, FormRow::Airplane},
+    {"ames", Meaning::Row, FormRow::Airplane},
+    {"rotorcraft", Meaning::Row, FormRow::Rotorcraft},
+    {"rh", Meaning::Row, FormRow::Rotorcraft},
+    {"rg", Meaning::Row, FormRow::Rotorcraft},
+    {"helicopter", Meaning::Row, FormRow::Rotorcraft},
+    {"gyroplane", Meaning::Row, FormRow::Rotorcraft},
+    {"poweredlift", Meaning::Row, FormRow::PoweredLift},
+    {"glider", Meaning::Row, FormRow::Glider},
+    {"gliders", Meaning::Row, FormRow::Glider},
+    {"lighterthanair", Meaning::Row, FormRow::LighterThanAir},
+    {"lta", Meaning::Row, FormRow::LighterThanAir},
+    {"la", Meaning::Row, FormRow::LighterThanAir},
+    {"lb", Meaning::Row, FormRow::LighterThanAir},
+    {"balloon", Meaning::Row, FormRow::LighterThanAir},
+    {"airship", Meaning::Row, FormRow::LighterThanAir},
+    {"ffs", Meaning::Row, FormRow::Simulator},
+    {"fullflightsimulator", Meaning::Row, FormRow::Simulator},
+    {"ftd", Meaning::Row, FormRow::TrainingDevice},
+    {"flighttrainingdevice", Meaning::Row, FormRow::TrainingDevice},
+    {"atd", Meaning::Row, FormRow::Pcatd},
+    {"aatd", Meaning::Row, FormRow::Pcatd},
+    {"batd", Meaning::Row, FormRow::Pcatd},
+    {"pcatd", Meaning::Row, FormRow::Pcatd},
+    {"aviationtrainingdevice", Meaning::Row, FormRow::Pcatd},
+    // In ForeFlight's class codes "PL" and "PS" are powered parachutes
+    // (land, sea), "WL" and "WS" weight-shift-control.
+    {"poweredparachute", Meaning::PoweredParachute, FormRow::Airplane},
+    {"pl", Meaning::PoweredParachute, FormRow::Airplane},
+    {"ps", Meaning::PoweredParachute, FormRow::Airplane},
+    {"weightshiftcontrol", Meaning::WeightShift, FormRow::Airplane},
+    {"weightshift", Meaning::WeightShift, FormRow::Airplane},
+    {"wsc", Meaning::WeightShift, FormRow::Airplane},
+    {"wl", Meaning::WeightShift, FormRow::Airplane},
+    {"ws", Meaning::WeightShift, FormRow::Airplane},
+    {"simulator", Meaning::DeviceOfUnknownKind, FormRow::Simulator},
+};
+
+// Names that start with one of these mean the same ("Airplane Single Engine
+// Land", "Rotorcraft-Helicopter", "Lighter-than-air Balloon").
+constexpr Known kPrefixes[] = {
+    {"airplane", Meaning::Row, FormRow::Airplane},
+    {"rotorcraft", Meaning::Row, FormRow::Rotorcraft},
+    {"poweredlift", Meaning::Row, FormRow::PoweredLift},
+    {"glider", Meaning::Row, FormRow::Glider},
+    {"lighterthanair", Meaning::Row, FormRow::LighterThanAir},
+    {"poweredparachute", Meaning::PoweredParachute, FormRow::Airplane},
+    {"weightshift", Meaning::WeightShift, FormRow::Airplane},
+};
+
+QString letters(QStringView s)
+{
+    QString out;
+    for (QChar c : s)
+        if (c.isLetterOrNumber())
+            out += c.toLower();
+    return out;
+}
+
+const Known* lookUp(QStringView text)
+{
+    const QString n = letters(text);
+    if (n.isEmpty())
+        return nullptr;
+    for (const Known& k : kNames)
+        if (n == QLatin1StringView(k.name))
+            return &k;
+    for (const Known& k : kPrefixes)
+        if (n.startsWith(QLatin1StringView(k.name)))
+            return &k;
+    return nullptr;
+}
+
+Placement fromKnown(const Known& k, QStringView text)
+{
+    switch (k.meaning) {
+    case Meaning::Row:
+        return {k.row, {}};
+    case Meaning::PoweredParachute:
+        return {std::nullopt, QStringLiteral("powered parachute (\"%1\"): the form has no row for it").arg(text)};
+    case Meaning::WeightShift:
+        return {std::nullopt, QStringLiteral("weight-shift-control (\"%1\"): the form has no row for it").arg(text)};
+    case Meaning::DeviceOfUnknownKind:
+    case Meaning::Unknown:
+        break;
+    }
+    return {std::nullopt, {}};
+}
+
+} // namespace
+
+QString caption(FormRow row)
+{
+    static const char* const captions[] = {"Airplanes",        "Rotorcraft", "Powered Lift",    "Gliders",
+                                           "Lighter Than Air", "Simulator",  "Training Device", "PCATD"};
+    return QString::fromLatin1(captions[int(row)]);
+}
+
+const char* memberPrefix(FormRow row)
+{
+    static const char* const prefixes[] = {"Airplane",       "Rotorcraft", "PoweredLift",    "Glider",
+                                           "LighterThanAir", "Simulator",  "TrainingDevice", "PCATD"};
+    return prefixes[int(row)];
+}
+
+bool isDevice(FormRow row)
+{
+    return row == FormRow::Simulator || row == FormRow::TrainingDevice || row == FormRow::Pcatd;
+}
+
+FormRow ofBox(const HoursTable::Box& box)
+{
+    switch (box.tab) {
+    case HoursTable::Airplanes:
+        return FormRow::Airplane;
+    case HoursTable::Rotorcraft:
+        return FormRow::Rotorcraft;
+    case HoursTable::PoweredLift:
+        return FormRow::PoweredLift;
+    case HoursTable::Gliders:
+        return FormRow::Glider;
+    case HoursTable::LighterThanAir:
+        return FormRow::LighterThanAir;
+    case HoursTable::OtherSim:
+    case HoursTable::TabCount:
+        break;
+    }
+    return box.row == 0 ? FormRow::Simulator : box.row == 1 ? FormRow::TrainingDevice : FormRow::Pcatd;
+}
+
+Placement place(QStringView equipment, QStringView cls, QStringView category, QStringView categoryClass)
+{
+    // A device named by the equipment type; "aircraft" (or nothing) leaves
+    // it to the class and category.
+    if (const Known* k = lookUp(equipment); k && k->meaning == Meaning::Row && isDevice(k->row))
+        return {k->row, {}};
+
+    // The class first (it is the more precise), then the category, then the
+    // combined column as a whole and its parts.
+    QList<QStringView> names{cls, category, categoryClass};
+    for (QStringView part : categoryClass.split(u'/'))
+        names.append(part.trimmed());
+    bool deviceOfUnknownKind = false;
+    QStringView unknown;
+    for (QStringView name : names) {
+        if (name.trimmed().isEmpty())
+            continue;
+        const Known* k = lookUp(name);
+        if (!k) {
+            if (unknown.isEmpty())
+                unknown = name.trimmed();
+            continue;
+        }
+        if (k->meaning == Meaning::DeviceOfUnknownKind) {
+            deviceOfUnknownKind = true;
+            continue;
+        }
+        return fromKnown(*k, name.trimmed());
+    }
+    if (deviceOfUnknownKind)
+        return {FormRow::Simulator, {}};
+    if (!unknown.isEmpty())
+        return {std::nullopt, QStringLiteral("unknown category \"%1\"").arg(unknown)};
+    return {std::nullopt, QStringLiteral("no category")};
+}
+
+} // namespace velarin::FormRows

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "record/HoursTable.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace velarin {
+
+// The rows of the form's Record of Pilot Time that flights are counted in:
+// one per category of aircraft, one per kind of training device.
+enum class FormRow { Airplane, Rotorcraft, PoweredLift, Glider, LighterThanAir, Simulator, TrainingDevice, Pcatd };
+inline constexpr int FormRowCount = 8;
+
+namespace FormRows {
+
+// "Airplanes", "Rotorcraft", …, "PCATD".
+QString caption(FormRow row);
+// The first part of the record's member names of the row ("Airplane",
+// "LighterThanAir", "PCATD", …).
+const char* memberPrefix(FormRow row);
+bool isDevice(FormRow row);
+// The row a box of the hours table stands in.
+FormRow ofBox(const HoursTable::Box& box);
+
+// The row of a flight, or why it has none.
+struct Placement
+{
+    std::optional<FormRow> row;
+    QString reason; // when there is no row
+};
+
+// Places a flight by the equipment type, class and category the logbook
+// gives for it (any may be empty; `categoryClass` is a column holding both,
+// such as "Airplane Single Engine Land" or "ASEL"). A training device
+// named by the equipment type goes to its row; otherwise the class decides
+// when it is known, then the category. Powered parachutes and
+// weight-shift-control aircraft have no row on the form.
+Placement place(QStringView equipment, QStringView cls, QStringView category, QStringView categoryClass);
+
+} // namespace FormRows
+
+} // namespace velarin

@@ -1,0 +1,162 @@
+// velarin-logbook: the totals of a logbook made by hand (several
+// categories, training devices, H:MM and decimal times, quoted commas and a
+// line break, a powered parachute and an unknown category) as worked out by
+// hand, and bad input refused with one line naming the row and column.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString toolPath() { return QStringLiteral(VELARIN_BIN_DIR "/velarin-logbook"); }
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out, err;
+};
+
+Run run(const QStringList& args)
+{
+    QProcess p;
+    p.start(toolPath(), args);
+    Run r;
+    if (!p.waitForFinished(30000))
+        return r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+} // namespace
+
+class TestLogbookTool : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void handmadeLogbook();
+    void badInput_data();
+    void badInput();
+};
+
+void TestLogbookTool::handmadeLogbook()
+{
+    const Run r = run({QStringLiteral(VELARIN_SOURCE_DIR "/tests/logbook/handmade.csv")});
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    const QJsonObject got = QJsonDocument::fromJson(r.out).object();
+    // Worked out by hand from the file, flight by flight: rows 2-3 (dual XC
+    // at night), 4 (solo XC in H:MM), 5 (PIC XC at night), 15 (SIC at night)
+    // are airplanes; 6 a helicopter; 7 and 8 gliders (aero tows, no launch
+    // columns); 9 a balloon; 10-12 the devices; 13 and 14 not counted.
+    const QJsonObject expected{
+        {"Airplane_Total", 5.8},
+        {"Airplane_Instructio", 1.5},
+        {"Airplane_Solo", 1.3},
+        {"Airplane_PIC", 3.3},
+        {"Airplane_SIC", 1},
+        {"Airplane_XC_Instruction", 1},
+        {"Airplane_XC_Solo", 0.8},
+        {"Airplane_XC_PIC", 2.8},
+        {"Airplane_XC_SIC", 0.5},
+        {"Airplane_Instrument", 0.7},
+        {"Airplane_NightInstruction", 0.5},
+        {"Airplane_NightTakeOffLanding", 7},
+        {"Airplane_NightPIC", 1.2},
+        {"Airplane_NightSIC", 1},
+        {"Airplane_NightTakeOffLandingPIC", 3},
+        {"Airplane_NightTakeOffLandingSIC", 2},
+        {"Rotorcraft_Total", 1.1},
+        {"Rotorcraft_Instructio", 1.1},
+        {"Rotorcraft_Solo", 0},
+        {"Rotorcraft_PIC", 0},
+        {"Rotorcraft_SIC", 0},
+        {"Rotorcraft_XC_Instruction", 0},
+        {"Rotorcraft_XC_Solo", 0},
+        {"Rotorcraft_XC_PIC", 0},
+        {"Rotorcraft_XC_SIC", 0},
+        {"Rotorcraft_Instrument", 0},
+        {"Rotorcraft_NightInstruction", 0.6},
+        {"Rotorcraft_NightTakeOffLanding", 1},
+        {"Rotorcraft_NightPIC", 0},
+        {"Rotorcraft_NightSIC", 0},
+        {"Rotorcraft_NightTakeOffLandingPIC", 0},
+        {"Rotorcraft_NightTakeOffLandingSIC", 0},
+        {"Glider_Total", 1.2},
+        {"Glider_Instructio", 0.5},
+        {"Glider_Solo", 0.7},
+        {"Glider_PIC", 0.7},
+        {"Glider_XC_Instruction", 0},
+        {"Glider_XC_Solo", 0},
+        {"Glider_XC_PIC", 0},
+        {"Glider_NumberFlights", 2},
+        {"Glider_NumberAeroTows", 2},
+        {"LighterThanAir_Total", 1},
+        {"LighterThanAir_Instructio", 0},
+        {"LighterThanAir_Solo", 1},
+        {"LighterThanAir_PIC", 1},
+        {"LighterThanAir_XC_Instruction", 0},
+        {"LighterThanAir_XC_Solo", 0},
+        {"LighterThanAir_XC_PIC", 0},
+        {"LighterThanAir_Instrument", 0},
+        {"LighterThanAir_NightInstruction", 0},
+        {"LighterThanAir_NightTakeOffLanding", 0},
+        {"LighterThanAir_NumberFlights", 1},
+        {"Simulator_Instructio", 2},
+        {"Simulator_Instrument", 1.5},
+        {"TrainingDevice_Instructio", 1},
+        {"TrainingDevice_Instrument", 1},
+        {"PCATD_Instructio", 1.2},
+        {"PCATD_Instrument", 1.2},
+        {"notCounted",
+         QJsonArray{
+             QJsonObject{{"row", 13},
+                         {"date", "2023-07-04"},
+                         {"aircraft", "N1PP"},
+                         {"reason", "powered parachute (\"Powered Parachute\"): the form has no row for it"}},
+             QJsonObject{{"row", 14},
+                         {"date", "2023-07-05"},
+                         {"aircraft", "N2XX"},
+                         {"reason", "unknown category \"Gyrocopter\""}},
+         }},
+    };
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        QVERIFY2(got.value(it.key()) == it.value(), qPrintable(it.key()));
+    for (auto it = got.begin(); it != got.end(); ++it)
+        QVERIFY2(expected.contains(it.key()), qPrintable(it.key()));
+}
+
+void TestLogbookTool::badInput_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("time abc") << QByteArray("Date,Category,Total Time\n2024-01-01,ASEL,abc\n")
+                              << "Row 2, column \"Total Time\": \"abc\" is not a time";
+    QTest::newRow("empty") << QByteArray() << "The file is empty.";
+    QTest::newRow("no header") << QByteArray("ASEL,1.0\n") << "no header row";
+}
+
+void TestLogbookTool::badInput()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("logbook.csv"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+    const Run r = run({path});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY(r.out.isEmpty());
+    QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
+    QCOMPARE(r.err.count('\n'), 1);
+    QCOMPARE(run({}).exitCode, 2);
+}
+
+QTEST_GUILESS_MAIN(TestLogbookTool)
+#include "tst_logbook_tool.moc"

@@ -1,0 +1,49 @@
+// velarin-logbook FILE
+// Reads a logbook export (CSV) and prints the Record of Pilot Time worked
+// out from it as JSON: one key per hours member of the application record
+// that the logbook gives a value ("Airplane_Total": 123.4, …), and
+// "notCounted", the flights that count in no row of the form, each with its
+// row (line of the file), date, aircraft and reason. Exit status: 0 printed,
+// 1 the file cannot be read or totalled (one line on standard error naming
+// the row and column), 2 bad arguments.
+#include "record/logbook/Logbook.h"
+#include "record/logbook/LogbookError.h"
+#include "record/logbook/LogbookTotals.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+
+using namespace velarin;
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() != 1 || args[0].startsWith(QLatin1String("--"))) {
+        std::fprintf(stderr, "usage: velarin-logbook FILE\n");
+        return 2;
+    }
+    QJsonObject out;
+    try {
+        const LogbookTotals totals = LogbookTotals::of(Logbook::readFile(args[0]));
+        for (const LogbookTotals::Value& v : totals.values())
+            out.insert(QLatin1StringView(v.field->name), v.number);
+        QJsonArray notCounted;
+        for (const LogbookTotals::NotCounted& n : totals.notCounted())
+            notCounted.append(QJsonObject{{QStringLiteral("row"), n.row},
+                                          {QStringLiteral("date"), n.date.toString(Qt::ISODate)},
+                                          {QStringLiteral("aircraft"), n.aircraft},
+                                          {QStringLiteral("reason"), n.reason}});
+        out.insert(QStringLiteral("notCounted"), notCounted);
+    } catch (const LogbookError& e) {
+        std::fprintf(stderr, "velarin-logbook: %s: %s\n", qPrintable(args[0]), qPrintable(e.message()));
+        return 1;
+    }
+    const QByteArray json = QJsonDocument(out).toJson(QJsonDocument::Indented);
+    std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+    return 0;
+}

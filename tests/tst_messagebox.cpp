@@ -1,6 +1,8 @@
 // The program's real message box (QtMessageBox), shown as the user sees it:
 // Escape and the close box give each question's safe answer, the buttons
-// give their own, and every text shows as written, markup included.
+// give their own, and every text shows as written, markup included. And the
+// box of unattended runs, which gives the safe answer unless told another.
+#include "startup/AutomationMessageBox.h"
 #include "support/ModalWatch.h"
 #include "ui/platform/QtMessageBox.h"
 
@@ -21,6 +23,10 @@ private slots:
     void answers();
     void textAsWritten_data();
     void textAsWritten();
+    void unattendedAnswers_data();
+    void unattendedAnswers();
+    void unattendedChoices_data();
+    void unattendedChoices();
 };
 
 // how: "escape" presses Escape, "close" asks the box's window to close (its
@@ -136,6 +142,75 @@ void TestMessageBox::textAsWritten()
 
     QCOMPARE(format, Qt::PlainText);
     QCOMPARE(shown, text);
+}
+
+// Two questions in turn, asked of the box of unattended runs told `told`
+// (Automation::toldAnswers): each gets the answer told for it when it offers
+// that answer, and its safe answer otherwise.
+void TestMessageBox::unattendedAnswers_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("safe");
+    QTest::addColumn<QStringList>("told");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+
+    const int yesNo = MessageBox::Yes | MessageBox::No;
+    const int okCancel = MessageBox::Ok | MessageBox::Cancel;
+    const int yes = MessageBox::Yes, no = MessageBox::No, ok = MessageBox::Ok, cancel = MessageBox::Cancel;
+    // Restore a backup, overwrite a stored application: Yes replaces data.
+    QTest::newRow("restore, untold") << yesNo << no << QStringList() << no << no;
+    QTest::newRow("stay question, untold") << yesNo << yes << QStringList() << yes << yes;
+    QTest::newRow("delete, untold") << okCancel << cancel << QStringList() << cancel << cancel;
+    QTest::newRow("message") << ok << ok << QStringList() << ok << ok;
+    QTest::newRow("restore, told yes once") << yesNo << no << QStringList{"yes"} << yes << no;
+    QTest::newRow("told in turn, any letter case") << yesNo << no << QStringList{"No", "YES"} << no << yes;
+    QTest::newRow("delete, told OK") << okCancel << cancel << QStringList{"ok"} << ok << cancel;
+    QTest::newRow("told an answer not offered") << yesNo << no << QStringList{"ok", "yes"} << no << yes;
+    QTest::newRow("told nonsense") << yesNo << no << QStringList{"sure"} << no << no;
+}
+
+void TestMessageBox::unattendedAnswers()
+{
+    QFETCH(int, buttons);
+    QFETCH(int, safe);
+    QFETCH(QStringList, told);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    AutomationMessageBox unattended(told);
+    MessageBox::setInstance(&unattended);
+    const auto ask = [&] {
+        return int(MessageBox::question(nullptr, MessageBox::Icon::Question, QStringLiteral("A question?"),
+                                        MessageBox::Buttons(buttons), MessageBox::Button(safe)));
+    };
+    const int firstAnswer = ask();
+    const int secondAnswer = ask();
+    MessageBox::setInstance(nullptr);
+    QCOMPARE(firstAnswer, first);
+    QCOMPARE(secondAnswer, second);
+}
+
+// A message with buttons of its own: the escape choice unless told the
+// caption of another.
+void TestMessageBox::unattendedChoices_data()
+{
+    QTest::addColumn<QStringList>("told");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("untold") << QStringList() << 1;
+    QTest::newRow("told a caption") << QStringList{"restore"} << 0;
+    QTest::newRow("told no caption") << QStringList{"yes"} << 1;
+}
+
+void TestMessageBox::unattendedChoices()
+{
+    QFETCH(QStringList, told);
+    QFETCH(int, expected);
+    AutomationMessageBox unattended(told);
+    MessageBox::setInstance(&unattended);
+    const int chosen = MessageBox::showChoices(nullptr, MessageBox::Icon::Question, QStringLiteral("Restore?"),
+                                               {QStringLiteral("&Restore"), QStringLiteral("&Keep the data")}, 1);
+    MessageBox::setInstance(nullptr);
+    QCOMPARE(chosen, expected);
 }
 
 QTEST_MAIN(TestMessageBox)

@@ -17,7 +17,16 @@ QElapsedTimer g_clock;
 
 bool Automation::requested() { return qEnvironmentVariable("VELARIN_AUTOMATION") == QLatin1String("1"); }
 
-Automation::Automation() : m_messageBox(std::make_unique<AutomationMessageBox>())
+QStringList Automation::toldAnswers()
+{
+    QStringList told;
+    for (const QString& answer : qEnvironmentVariable("VELARIN_AUTOMATION_ANSWERS").split(u','))
+        if (!answer.trimmed().isEmpty())
+            told << answer.trimmed();
+    return told;
+}
+
+Automation::Automation() : m_messageBox(std::make_unique<AutomationMessageBox>(toldAnswers()))
 {
     g_clock.start();
     MessageBox::setInstance(m_messageBox.get());

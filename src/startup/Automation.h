@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QStringList>
 
 #include <memory>
 
@@ -17,7 +18,8 @@ class MessageBox;
 //    MS the milliseconds since start),
 //  - shows no message boxes: it writes
 //    "velarin-automation: message CAPTION: TEXT" (line breaks as " | ") and
-//    answers with the first of OK, Yes, No, Cancel the message offers,
+//    answers each question with its safe answer, the one that changes
+//    nothing; VELARIN_AUTOMATION_ANSWERS can tell other answers (toldAnswers),
 //  - closes the main window 300 ms after it was shown.
 class Automation : public QObject
 {
@@ -25,6 +27,10 @@ class Automation : public QObject
 
 public:
     static bool requested();
+    // The answers VELARIN_AUTOMATION_ANSWERS tells, separated by commas, for
+    // the questions in turn: "ok", "cancel", "yes" or "no", or the caption of
+    // a button of its own (without "&"). Empty when it tells none.
+    static QStringList toldAnswers();
 
     // Starts the clock, watches the windows and installs its message box.
     Automation();

@@ -2,25 +2,44 @@
 
 #include "startup/Automation.h"
 
+#include <utility>
+
 namespace velarin {
 
-MessageBox::Button AutomationMessageBox::ask(QWidget*, const Request& request)
+namespace {
+
+QString oneLine(const MessageBox::Request& request)
 {
     QString text = request.text;
     text.replace(QLatin1Char('\n'), QStringLiteral(" | "));
-    Automation::write(QStringLiteral("message ") + request.caption + QStringLiteral(": ") + text);
-    for (Button b : {Ok, Yes, No, Cancel})
-        if (request.buttons.testFlag(b))
-            return b;
-    return Ok;
+    return QStringLiteral("message ") + request.caption + QStringLiteral(": ") + text;
+}
+
+} // namespace
+
+AutomationMessageBox::AutomationMessageBox(QStringList told) : m_told(std::move(told)) {}
+
+QString AutomationMessageBox::nextTold() { return m_told.isEmpty() ? QString() : m_told.takeFirst(); }
+
+MessageBox::Button AutomationMessageBox::ask(QWidget*, const Request& request)
+{
+    Automation::write(oneLine(request));
+    const QString told = nextTold();
+    static const std::pair<Button, const char*> names[] = {{Ok, "ok"}, {Cancel, "cancel"}, {Yes, "yes"}, {No, "no"}};
+    for (const auto& [button, name] : names)
+        if (told.compare(QLatin1String(name), Qt::CaseInsensitive) == 0 && request.buttons.testFlag(button))
+            return button;
+    return request.escape;
 }
 
 int AutomationMessageBox::choose(QWidget*, const Request& request)
 {
-    QString text = request.text;
-    text.replace(QLatin1Char('\n'), QStringLiteral(" | "));
-    Automation::write(QStringLiteral("message ") + request.caption + QStringLiteral(": ") + text +
-                      QStringLiteral(" [") + request.choices.join(QStringLiteral(" / ")) + QStringLiteral("]"));
+    Automation::write(oneLine(request) + QStringLiteral(" [") + request.choices.join(QStringLiteral(" / ")) +
+                      QStringLiteral("]"));
+    const QString told = nextTold();
+    for (int i = 0; i < request.choices.size(); ++i)
+        if (!told.isEmpty() && QString(request.choices[i]).remove(u'&').compare(told, Qt::CaseInsensitive) == 0)
+            return i;
     return request.escapeChoice;
 }
 

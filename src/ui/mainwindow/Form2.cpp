@@ -1,6 +1,6 @@
 #include "ui/mainwindow/Form2.h"
 
-#include "store/NewDatabaseFile.h"
+#include "store/engine/NewDatabaseFile.h"
 #include "ui/DatabaseAction.h"
 #include "ui/Session.h"
 #include "ui/editor/Editor.h"

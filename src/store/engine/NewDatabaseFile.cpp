@@ -1,8 +1,8 @@
-#include "store/NewDatabaseFile.h"
+#include "store/engine/NewDatabaseFile.h"
 
-#include "store/Database.h"
-#include "store/DbError.h"
-#include "store/Transaction.h"
+#include "store/engine/Database.h"
+#include "store/engine/DbError.h"
+#include "store/engine/Transaction.h"
 #include "util/DurableFiles.h"
 
 #include <QFile>

@@ -130,7 +130,7 @@ int main(int argc, char* argv[])
     std::vector<double> loads, loadsCpu;
     for (int run = 0; run < 7; ++run) {
         Session session;
-        session.programDir = dir.path();
+        session.places = InstallationPlaces::programFolder(dir.path());
         session.settings.databasePassword = Key;
         QElapsedTimer t;
         t.start();
@@ -148,7 +148,7 @@ int main(int argc, char* argv[])
     int listed = 0;
     {
         Session session;
-        session.programDir = dir.path();
+        session.places = InstallationPlaces::programFolder(dir.path());
         session.settings.databasePassword = Key;
         Form2 form(session);
         if (!form.load())
@@ -196,7 +196,7 @@ int main(int argc, char* argv[])
     spent.restart();
     for (int run = 0; run < 5 && (run == 0 || spent.elapsed() < 20000); ++run) {
         Session session;
-        session.programDir = dir.path();
+        session.places = InstallationPlaces::programFolder(dir.path());
         session.ConfigFilePath = ini;
         QElapsedTimer t;
         t.start();

@@ -45,7 +45,7 @@ namespace {
 const QDate Today(2026, 3, 14);
 const QString DataBackupText = QStringLiteral(
     "\n\ncontains all of your 8710-1 data associated with this program.  To back up this program's data, using "
-    "Windows Explorer, WHEN THIS PROGRAM IS NOT RUNNING, copy that file to a safe location.");
+    "your file manager, WHEN THIS PROGRAM IS NOT RUNNING, copy that file to a safe location.");
 const QStringList DataBackupChoices = {QStringLiteral("Back Up &Now"), QStringLiteral("&Restore\u2026"),
                                        QStringLiteral("OK")};
 
@@ -71,7 +71,7 @@ struct Window
 
     Window()
     {
-        session.programDir = install.dir();
+        session.places = InstallationPlaces::programFolder(install.dir());
         session.settings = InstallSettings::read(install.settingsFile());
         Database db = install.open();
         const qint32 group = Roster::addGroup(db, QStringLiteral("Students"));
@@ -105,7 +105,7 @@ struct Window
     {
         form.reset();
         session = Session{};
-        session.programDir = install.dir();
+        session.places = InstallationPlaces::programFolder(install.dir());
         session.settings = InstallSettings::read(install.settingsFile());
     }
 

@@ -124,7 +124,7 @@ struct MainWindow
 
     MainWindow()
     {
-        session.programDir = install.dir();
+        session.places = InstallationPlaces::programFolder(install.dir());
         session.settings = InstallSettings::read(install.settingsFile());
     }
 
@@ -1384,7 +1384,7 @@ void TestMainWindow::notices()
     QCOMPARE(m.messages.last().text,
              QStringLiteral("The file\n\n") + expectedPath +
                  QStringLiteral("\n\ncontains all of your 8710-1 data associated with this program.  To back up this "
-                                "program's data, using Windows Explorer, WHEN THIS PROGRAM IS NOT RUNNING, copy that "
+                                "program's data, using your file manager, WHEN THIS PROGRAM IS NOT RUNNING, copy that "
                                 "file to a safe location."));
     QCOMPARE(m.messages.last().icon, MessageBox::Icon::Information);
     QCOMPARE(m.messages.last().caption, Caption);

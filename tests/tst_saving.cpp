@@ -475,7 +475,7 @@ void TestSaving::notADateStops()
 
 void TestSaving::side1PrintsTheEditor()
 {
-    const QString pdf = f->session().programDir + QStringLiteral("/Last8710.pdf");
+    const QString pdf = f->session().places.dataDir() + QStringLiteral("/Last8710.pdf");
     f->type(f->c().txtD[0], QStringLiteral("Earhart"));
     f->type(f->c().txtD[1], QStringLiteral("Amelia"));
     f->type(f->c().txtD[6], QStringLiteral("Atchison"));
@@ -560,7 +560,7 @@ void TestSaving::shippedDocuments()
     QFETCH(QString, fileName);
     QFETCH(QString, lead);
 
-    const QString path = f->session().programDir + QLatin1Char('/') + fileName;
+    const QString path = f->session().places.dataDir() + QLatin1Char('/') + fileName;
     if (present)
         writeFile(path, "%PDF-1.4\n%%EOF\n");
     // Whatever the state of the editor: unsaved edits, no title.
@@ -591,7 +591,7 @@ void TestSaving::shippedDocuments()
                                     "file."));
     }
     // Nothing collected, generated or stored; the flag untouched.
-    QVERIFY(!QFile::exists(f->session().programDir + QStringLiteral("/Last8710.pdf")));
+    QVERIFY(!QFile::exists(f->session().places.dataDir() + QStringLiteral("/Last8710.pdf")));
     QVERIFY(StoredApplications::formTitles(db(), f->uid()).isEmpty());
     QVERIFY(f->session().unsavedChanges);
 }

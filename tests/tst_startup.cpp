@@ -4,6 +4,7 @@
 #include "startup/splash.h"
 #include "store/catalogue/Roster.h"
 #include "store/engine/Database.h"
+#include "store/engine/Statement.h"
 #include "support/ChildProcess.h"
 #include "support/FileSystemFaults.h"
 #include "support/SeamDoubles.h"
@@ -72,12 +73,15 @@ struct ProgramRun
 };
 
 // Runs the program copied into `dir`; `starter` is a command that starts it
-// (setpriv, to run it as another user).
-ProgramRun runProgram(const QString& dir, int timeoutMs, const QStringList& starter = {})
+// (setpriv, to run it as another user); `variables` are set for it.
+ProgramRun runProgram(const QString& dir, int timeoutMs, const QStringList& starter = {},
+                      const QHash<QString, QString>& variables = {})
 {
     ProgramRun run;
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (auto v = variables.cbegin(); v != variables.cend(); ++v)
+        env.insert(v.key(), v.value());
     env.insert(QStringLiteral("VELARIN_AUTOMATION"), QStringLiteral("1"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
@@ -222,6 +226,7 @@ private slots:
     void wholeProgram();
     void brokenInstallation_data();
     void brokenInstallation();
+    void userPlaces();
     void programWritesNoCoreFile();
 };
 
@@ -254,7 +259,7 @@ void TestStartup::serverCannotBeOpened()
 
     test::RecordingMessageBox messages;
     Session session;
-    session.programDir = install.dir();
+    session.places = InstallationPlaces::programFolder(install.dir());
     session.settings = InstallSettings::read(install.settingsFile());
     Form2 form(session);
     QVERIFY(!form.load());
@@ -330,7 +335,7 @@ void TestStartup::databaseCannotBeOpened()
 
     test::RecordingMessageBox messages;
     Session session;
-    session.programDir = install.dir();
+    session.places = InstallationPlaces::programFolder(install.dir());
     session.settings = InstallSettings::read(install.settingsFile());
     Form2 form(session);
     QVERIFY(!form.load());
@@ -374,7 +379,7 @@ void TestStartup::filesChosenByLoad()
     test::RecordingMessageBox messages;
     {
         Session session;
-        session.programDir = install.dir();
+        session.places = InstallationPlaces::programFolder(install.dir());
         session.settings = InstallSettings::read(install.settingsFile());
         Form2 form(session);
         QVERIFY(form.load());
@@ -385,7 +390,7 @@ void TestStartup::filesChosenByLoad()
     // "8710.ini" wins over the file named after the program.
     test::writeFile(install.path(QStringLiteral("8710.ini")), "[General]\n");
     Session session;
-    session.programDir = install.dir();
+    session.places = InstallationPlaces::programFolder(install.dir());
     session.settings = InstallSettings::read(install.settingsFile());
     Form2 form(session);
     QVERIFY(form.load());
@@ -538,8 +543,6 @@ void TestStartup::brokenInstallation_data()
     QTest::addColumn<QString>("named");      // "settings" or "database": the file the message names
     QTest::addColumn<QString>("cause");      // parts of the message, separated by |
 
-    QTest::newRow("settings missing") << "settingsMissing" << false << "settings"
-                                      << "installation settings file is missing";
     QTest::newRow("settings of another user") << "settingsPrivate" << true << "settings"
                                               << "installation settings file cannot be read|no permission to read it";
     QTest::newRow("settings a folder") << "settingsFolder" << false << "settings"
@@ -647,6 +650,73 @@ void TestStartup::brokenInstallation()
     for (const QString& part : cause.split(u'|'))
         QVERIFY2(message.contains(part), qPrintable(message));
     QCOMPARE(folderState(install.dir()), before);
+}
+
+// The installed program: its folder holds no installation settings, so this
+// user's settings and data go into the user's places, private to the user;
+// the first start makes them and opens the new database without a message,
+// the next one uses them again. The program's folder is left as it was.
+void TestStartup::userPlaces()
+{
+    QTemporaryDir root;
+    const QString program = root.filePath(QStringLiteral("usr/bin"));
+    QVERIFY(QDir().mkpath(program));
+    const QString binary = program + QStringLiteral("/velarin");
+    QVERIFY(QFile::copy(QStringLiteral(VELARIN_BIN_DIR "/velarin"), binary));
+    QVERIFY(QFile::setPermissions(binary, QFile::permissions(binary) | QFile::ExeOwner));
+    const QString config = root.filePath(QStringLiteral("home/.config"));
+    const QString data = root.filePath(QStringLiteral("home/.local/share"));
+    const QHash<QString, QString> places = {{QStringLiteral("XDG_CONFIG_HOME"), config},
+                                            {QStringLiteral("XDG_DATA_HOME"), data}};
+    const QStringList programBefore = folderState(program);
+
+    const auto privateFolder =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    const auto privateFile = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    const QString settingsFile = config + QStringLiteral("/velarin/installation.cfg");
+    const QString dataDir = data + QStringLiteral("/velarin");
+    const QString database = dataDir + QStringLiteral("/velarin.dat");
+    QByteArray settingsAfterFirst;
+    for (int start = 1; start <= 2; ++start) {
+        const ProgramRun run = runProgram(program, 60000, {}, places);
+        QVERIFY2(run.finished, "the program did not end");
+        QCOMPARE(run.status, QProcess::NormalExit);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.stderrText));
+        QVERIFY2(run.shownAt(QStringLiteral("Form2")) >= 0, qPrintable(run.lines.join(u'\n')));
+        QVERIFY2(run.messages().isEmpty(), qPrintable(run.lines.join(u'\n')));
+
+        QCOMPARE(QFileInfo(config + QStringLiteral("/velarin")).permissions(), privateFolder);
+        QCOMPARE(QFileInfo(dataDir).permissions(), privateFolder);
+        QCOMPARE(QFileInfo(settingsFile).permissions(), privateFile);
+        QCOMPARE(QFileInfo(database).permissions(), privateFile);
+        // The shipped settings, with the shipped key: a database moved
+        // between users and program folders opens everywhere.
+        const InstallSettings settings = InstallSettings::read(settingsFile);
+        QCOMPARE(settings.problem, InstallSettings::Problem::None);
+        QCOMPARE(settings.databasePassword,
+                 InstallSettings::read(QStringLiteral(VELARIN_SOURCE_DIR "/data/installation.cfg")).databasePassword);
+        // The day's backup beside the database, private as well.
+        const QFileInfoList backups =
+            QDir(dataDir + QStringLiteral("/backups")).entryInfoList(QDir::Files | QDir::Hidden);
+        QVERIFY(!backups.isEmpty());
+        for (const QFileInfo& backup : backups)
+            QCOMPARE(backup.permissions(), privateFile);
+        QCOMPARE(folderState(program), programBefore);
+        if (start == 1) {
+            settingsAfterFirst = fileHash(settingsFile);
+            // Something the second start must find: the first start's file.
+            Database db = Database::open(database, settings.databasePassword);
+            db.prepare(QStringLiteral("INSERT INTO GROUPS (GROUPTITLE) VALUES (?);"))
+                .bind(1, QStringLiteral("Made before the second start"))
+                .run();
+        } else {
+            QCOMPARE(fileHash(settingsFile), settingsAfterFirst);
+            Database db = Database::open(database, settings.databasePassword, Database::Mode::ReadOnly);
+            Statement titles = db.prepare(QStringLiteral("SELECT GROUPTITLE FROM GROUPS;"));
+            QVERIFY(titles.step());
+            QCOMPARE(titles.text(0), QStringLiteral("Made before the second start"));
+        }
+    }
 }
 
 // The core file size limit of a running process, as "soft hard" from

@@ -2,11 +2,13 @@
 #include "util/Configuration.h"
 #include "util/IniFile.h"
 #include "util/InstallSettings.h"
+#include "util/InstallationPlaces.h"
 #include "util/ProcessHardening.h"
 #include "util/TextUtil.h"
 #include "util/Twips.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,6 +45,10 @@ private slots:
     void installSettings();
     void installSettingsProblems_data();
     void installSettingsProblems();
+    void installationPlaces_data();
+    void installationPlaces();
+    void userPlacesPrepared();
+    void userPlacesNotPrepared();
 
 private:
     QTemporaryDir m_tmp;
@@ -326,6 +332,118 @@ void TestUtil::installSettingsProblems()
     QVERIFY(!s.describeProblem().contains(QStringLiteral("KEY")));
     if (problem != int(InstallSettings::Problem::NoPassword))
         QVERIFY(s.databasePassword.isEmpty());
+}
+
+void TestUtil::installationPlaces_data()
+{
+    // Which installation settings exist: in the program folder, the user's
+    // own, the system-wide ones ("folder": a folder of that name).
+    QTest::addColumn<QString>("inProgram");
+    QTest::addColumn<bool>("userOwn");
+    QTest::addColumn<bool>("system");
+    QTest::addColumn<QString>("expected"); // "program", "user", "user to write" or "system"
+    QTest::newRow("program folder") << "file" << true << true << "program";
+    // A program folder's settings that cannot be read are reported, not
+    // passed over for another place.
+    QTest::newRow("program folder, settings a folder") << "folder" << false << false << "program";
+    QTest::newRow("first start") << "" << false << false << "user to write";
+    QTest::newRow("user's own") << "" << true << false << "user";
+    QTest::newRow("user's own before the system's") << "" << true << true << "user";
+    QTest::newRow("system's when the user has none") << "" << false << true << "system";
+}
+
+void TestUtil::installationPlaces()
+{
+    QFETCH(QString, inProgram);
+    QFETCH(bool, userOwn);
+    QFETCH(bool, system);
+    QFETCH(QString, expected);
+    QTemporaryDir root;
+    const QString program = root.filePath("usr/bin");
+    const InstallationPlaces::Roots roots = {
+        .configHome = root.filePath("config"), .dataHome = root.filePath("data"), .systemFolder = root.filePath("etc")};
+    QVERIFY(QDir().mkpath(program));
+    if (inProgram == QLatin1String("file"))
+        writeFile(program + "/installation.cfg", "[Database]\nPassword=P\n");
+    else if (inProgram == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(program + "/installation.cfg"));
+    if (userOwn)
+        writeFile(roots.configHome + "/velarin/installation.cfg", "[Database]\nPassword=U\n");
+    if (system)
+        writeFile(roots.systemFolder + "/installation.cfg", "[Database]\nEngine=postgresql\n");
+
+    const InstallationPlaces places = InstallationPlaces::find(program, roots);
+    QCOMPARE(places.programDir(), program);
+    if (expected == QLatin1String("program")) {
+        QVERIFY(places.inProgramFolder());
+        QCOMPARE(places.settingsFile(), program + "/installation.cfg");
+        QCOMPARE(places.configDir(), program);
+        QCOMPARE(places.dataDir(), program);
+        QCOMPARE(places.documentsDir(), program);
+        QVERIFY(!places.writesUserSettings());
+        return;
+    }
+    QVERIFY(!places.inProgramFolder());
+    QCOMPARE(places.settingsFile(), expected == QLatin1String("system")
+                                        ? roots.systemFolder + "/installation.cfg"
+                                        : roots.configHome + "/velarin/installation.cfg");
+    QCOMPARE(places.writesUserSettings(), expected == QLatin1String("user to write"));
+    // The configuration file is the user's, whichever settings are read.
+    QCOMPARE(places.configDir(), roots.configHome + "/velarin");
+    QCOMPARE(places.dataDir(), roots.dataHome + "/velarin");
+    QCOMPARE(places.documentsDir(), root.filePath("usr/share/velarin"));
+}
+
+void TestUtil::userPlacesPrepared()
+{
+    QTemporaryDir root;
+    const QString program = root.filePath("bin");
+    QVERIFY(QDir().mkpath(program));
+    // The data home's parent exists already with its own permissions.
+    QVERIFY(QDir().mkpath(root.filePath("home/.local")));
+    QVERIFY(QFile::setPermissions(root.filePath("home/.local"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                                    QFile::ReadOther | QFile::ExeOther));
+    const InstallationPlaces::Roots roots = {.configHome = root.filePath("home/.config"),
+                                             .dataHome = root.filePath("home/.local/share"),
+                                             .systemFolder = root.filePath("etc")};
+    const InstallationPlaces first = InstallationPlaces::find(program, roots);
+    QCOMPARE(first.prepare("[Database]\nPassword=SHIPPED\n"), QString());
+
+    const auto privateFolder =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    for (const QString& folder : {roots.configHome, first.configDir(), roots.dataHome, first.dataDir()})
+        QCOMPARE(QFileInfo(folder).permissions(), privateFolder);
+    QCOMPARE(QFileInfo(root.filePath("home/.local")).permissions() & QFile::ReadOther, QFile::ReadOther);
+    QCOMPARE(QFileInfo(first.settingsFile()).permissions(),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    QCOMPARE(InstallSettings::read(first.settingsFile()).databasePassword, QStringLiteral("SHIPPED"));
+
+    // The next start reads what the first wrote and replaces nothing, even
+    // when the user changed it.
+    writeFile(first.settingsFile(), "[Database]\nPassword=CHANGED\n");
+    const InstallationPlaces next = InstallationPlaces::find(program, roots);
+    QVERIFY(!next.writesUserSettings());
+    QCOMPARE(next.prepare("[Database]\nPassword=SHIPPED\n"), QString());
+    QCOMPARE(InstallSettings::read(next.settingsFile()).databasePassword, QStringLiteral("CHANGED"));
+    // Nor does a start that raced the first one to the file.
+    QCOMPARE(first.prepare("[Database]\nPassword=SHIPPED\n"), QString());
+    QCOMPARE(InstallSettings::read(next.settingsFile()).databasePassword, QStringLiteral("CHANGED"));
+}
+
+void TestUtil::userPlacesNotPrepared()
+{
+    QTemporaryDir root;
+    // A file where the data folder's parent should be.
+    writeFile(root.filePath("share"), "not a folder");
+    const InstallationPlaces places =
+        InstallationPlaces::find(root.filePath("bin"), {.configHome = root.filePath("config"),
+                                                        .dataHome = root.filePath("share"),
+                                                        .systemFolder = root.filePath("etc")});
+    const QString failure = places.prepare("[Database]\nPassword=P\n");
+    QVERIFY2(failure.contains(root.filePath("share")), qPrintable(failure));
+    const InstallSettings s = InstallSettings::notPrepared(places.settingsFile(), failure);
+    QVERIFY2(s.describeProblem().startsWith(places.settingsFile() + "\n\n"), qPrintable(s.describeProblem()));
+    QVERIFY2(s.describeProblem().contains(failure), qPrintable(s.describeProblem()));
 }
 
 void TestUtil::configFileChoice()

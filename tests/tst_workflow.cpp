@@ -60,7 +60,7 @@ struct MainWindow
 
     bool start()
     {
-        session.programDir = install.dir();
+        session.places = InstallationPlaces::programFolder(install.dir());
         session.settings = InstallSettings::read(install.settingsFile());
         form = std::make_unique<Form2>(session);
         if (!form->load())

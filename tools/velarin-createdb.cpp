@@ -1,7 +1,7 @@
 // velarin-createdb SETTINGS SCHEMA.sql OUT.dat
 //   Creates a new database file, encrypted with the password of the
-//   installation settings, and runs the schema on it. Refuses to touch an
-//   existing file: that file is the user's data.
+//   installation settings, and runs the schema on it; readable by its owner
+//   only. Refuses to touch an existing file: that file is the user's data.
 // velarin-createdb [--grant ROLE] SETTINGS
 //   With Engine=postgresql in the settings: creates the program's tables in
 //   the empty database on the server the settings name, logged in as the
@@ -10,8 +10,8 @@
 //   the program log in as, the rights the program needs and no more.
 #include "store/engine/Database.h"
 #include "store/engine/DbError.h"
+#include "store/engine/NewDatabaseFile.h"
 #include "store/engine/ServerSchema.h"
-#include "store/engine/Transaction.h"
 #include "util/InstallSettings.h"
 
 #include <QCoreApplication>
@@ -64,14 +64,9 @@ int createFile(const InstallSettings& settings, const QString& settingsFile, con
         std::fprintf(stderr, "velarin-createdb: cannot read %s\n", qPrintable(schemaFile));
         return 1;
     }
-    const QString sql = QString::fromUtf8(schema.readAll());
     try {
-        Database db = Database::open(out, settings.databasePassword, Database::Mode::Create);
-        Transaction tx(db);
-        db.exec(sql);
-        tx.commit();
+        NewDatabaseFile::create(out, settings.databasePassword, QString::fromUtf8(schema.readAll()));
     } catch (const DbError& e) {
-        QFile::remove(out);
         std::fprintf(stderr, "velarin-createdb: %s\n", qPrintable(e.message()));
         return 1;
     }

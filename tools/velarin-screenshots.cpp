@@ -371,7 +371,7 @@ int run(const QString& out, bool everyEditorPage, const QString& logbook)
     int shown = 0;
     {
         Session session;
-        session.programDir = tmp.path();
+        session.places = InstallationPlaces::programFolder(tmp.path());
         session.settings = InstallSettings::read(tmp.filePath(InstallSettings::fileName()));
         Form2 form(session);
         if (!form.load())

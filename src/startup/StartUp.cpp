@@ -4,17 +4,32 @@
 #include "startup/splash.h"
 #include "ui/mainwindow/Form2.h"
 #include "util/InstallSettings.h"
-#include "util/TextUtil.h"
+#include "util/InstallationPlaces.h"
 
 #include <QEventLoop>
+#include <QFile>
 
 namespace velarin {
 
-StartUp::StartUp(const QString& programDir, const QString& baseName)
+namespace {
+
+// The installation settings shipped with the program: the local file and its
+// key, which a user's first start writes into the user's places.
+QByteArray shippedSettings()
 {
-    m_session.programDir = programDir;
+    QFile file(QStringLiteral(":/data/installation.cfg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+StartUp::StartUp(const InstallationPlaces& places, const QString& baseName)
+{
+    m_session.places = places;
     m_session.baseName = baseName;
-    m_session.settings = InstallSettings::read(JoinPath(programDir, InstallSettings::fileName()));
+    const QString failure = places.prepare(shippedSettings());
+    m_session.settings = failure.isEmpty() ? InstallSettings::read(places.settingsFile())
+                                           : InstallSettings::notPrepared(places.settingsFile(), failure);
 }
 
 StartUp::~StartUp() = default;

@@ -11,17 +11,19 @@ namespace velarin {
 
 class Form2;
 class frmStartup;
+class InstallationPlaces;
 
 // The program from launch to end: the loading window; on its first
 // activation the splash, during which the main window loads; then the main
-// window, modal, until it closes; then the end. The program directory holds
-// the installation settings and, normally, the database file.
+// window, modal, until it closes; then the end. The installation's places
+// hold the installation settings and, normally, the database file; a user's
+// places are made ready first.
 class StartUp : public QObject
 {
     Q_OBJECT
 
 public:
-    StartUp(const QString& programDir, const QString& baseName);
+    StartUp(const InstallationPlaces& places, const QString& baseName);
     ~StartUp() override;
 
     // Shows the loading window and runs the event loop until the program

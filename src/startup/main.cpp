@@ -7,6 +7,7 @@
 #include "ui/platform/QtFileChooser.h"
 #include "ui/platform/QtMessageBox.h"
 #include "ui/widgets/Artwork.h"
+#include "util/InstallationPlaces.h"
 #include "util/ProcessHardening.h"
 
 #include <QApplication>
@@ -32,8 +33,9 @@ int main(int argc, char* argv[])
     if (Automation::requested())
         automation = std::make_unique<Automation>();
 
-    StartUp startUp(QCoreApplication::applicationDirPath(),
-                    QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    StartUp startUp(
+        InstallationPlaces::find(QCoreApplication::applicationDirPath(), InstallationPlaces::standardRoots()),
+        QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     const int code = startUp.run();
     FileChooser::setInstance(nullptr);
     DocumentOpener::setInstance(nullptr);

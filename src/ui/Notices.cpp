@@ -4,13 +4,29 @@
 
 namespace velarin::Notices {
 
+namespace {
+
+// What the user copies files with on this system: Windows Explorer on
+// Windows, the desktop's file manager elsewhere.
+QString fileManager()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("Windows Explorer");
+#else
+    return QStringLiteral("your file manager");
+#endif
+}
+
+} // namespace
+
 DataBackupChoice showDataBackup(QWidget* parent, const QString& databaseFilePath)
 {
     const QString text =
         QStringLiteral("The file") + QStringLiteral("\n\n") + databaseFilePath + QStringLiteral("\n\n") +
         QStringLiteral("contains all of your 8710-1 data associated with this program.  To back up this program's "
                        "data, ") +
-        QStringLiteral("using Windows Explorer, WHEN THIS PROGRAM IS NOT RUNNING, copy that file to a safe location.");
+        QStringLiteral("using ") + fileManager() +
+        QStringLiteral(", WHEN THIS PROGRAM IS NOT RUNNING, copy that file to a safe location.");
     const QStringList choices = {QStringLiteral("Back Up &Now"), QStringLiteral("&Restore\u2026"),
                                  QStringLiteral("OK")};
     switch (MessageBox::showChoices(parent, MessageBox::Icon::Information, text, choices, 2)) {

@@ -3,6 +3,7 @@
 #include "store/catalogue/StoredApplications.h"
 #include "store/engine/Database.h"
 #include "util/InstallSettings.h"
+#include "util/InstallationPlaces.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,8 +16,8 @@ namespace velarin {
 // and the editor share while the program runs.
 struct Session
 {
-    // Where the program lives: the folder of the executable and its base name.
-    QString programDir;
+    // Where the installation keeps its files, and the executable's base name.
+    InstallationPlaces places;
     QString baseName = QStringLiteral("velarin");
     InstallSettings settings;
 

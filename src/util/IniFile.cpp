@@ -56,13 +56,18 @@ QString folded(QStringView name)
 
 IniFile IniFile::read(const QString& file)
 {
-    IniFile ini;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
-        return ini;
+        return {};
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        return ini;
+        return {};
+    return parse(bytes);
+}
+
+IniFile IniFile::parse(const QByteArray& bytes)
+{
+    IniFile ini;
     const QString text = decode(bytes);
 
     QHash<QString, QString>* section = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringView>
@@ -18,6 +19,8 @@ public:
     // Reads `file`; a missing file or any read failure gives a file without
     // values.
     static IniFile read(const QString& file);
+    // The values of a file's bytes already read.
+    static IniFile parse(const QByteArray& bytes);
 
     // The value of `key` in `section`; `defaultValue` for a missing section
     // or key and for an empty value.

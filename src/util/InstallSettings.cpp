@@ -16,9 +16,9 @@ namespace {
 
 QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-// Whether `file` can be read as settings text at all; the system's reason in
-// `failure` when it cannot be read.
-InstallSettings::Problem examine(const QString& file, QString* failure)
+// Whether `file` can be read as settings text at all, its bytes in `bytes`
+// when it can; the system's reason in `failure` when it cannot be read.
+InstallSettings::Problem readSettingsText(const QString& file, QByteArray* bytes, QString* failure)
 {
     using Problem = InstallSettings::Problem;
     struct stat st
@@ -42,16 +42,19 @@ InstallSettings::Problem examine(const QString& file, QString* failure)
         *failure = f.errorString();
         return Problem::Unreadable;
     }
-    const QByteArray bytes = f.readAll();
+    *bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         *failure = f.errorString();
+        bytes->clear();
         return Problem::Unreadable;
     }
     // Settings are text with at least one "[section]" line.
     static const QRegularExpression section(QStringLiteral("^[ \\t]*\\[[^\\]\\n]*\\]"),
                                             QRegularExpression::MultilineOption);
-    if (bytes.contains('\0') || !section.match(QString::fromLatin1(bytes)).hasMatch())
+    if (bytes->contains('\0') || !section.match(QString::fromLatin1(*bytes)).hasMatch()) {
+        bytes->clear();
         return Problem::NotSettings;
+    }
     return Problem::None;
 }
 
@@ -67,14 +70,17 @@ QString ServerSettings::describe() const
 
 InstallSettings InstallSettings::read(const QString& file)
 {
-    const auto value = [&file](const char* section, const char* key) {
-        return ReadIniString(file, QLatin1String(section), QLatin1String(key), QString());
-    };
     InstallSettings s;
     s.file = file;
-    s.problem = examine(file, &s.readFailure);
+    // The file is read once: every value comes from the same text.
+    QByteArray bytes;
+    s.problem = readSettingsText(file, &bytes, &s.readFailure);
     if (s.problem != Problem::None)
         return s;
+    const IniFile ini = IniFile::parse(bytes);
+    const auto value = [&ini](const char* section, const char* key) {
+        return ini.value(QString::fromLatin1(section), QString::fromLatin1(key));
+    };
     s.engineName = value("Database", "Engine");
     const QString engine = s.engineName.toLower();
     if (engine.isEmpty() || engine == QLatin1String("sqlcipher"))
@@ -100,6 +106,15 @@ InstallSettings InstallSettings::read(const QString& file)
     // no other key.
     if (s.engine == Engine::LocalFile && s.databasePassword.isEmpty())
         s.problem = Problem::NoPassword;
+    return s;
+}
+
+InstallSettings InstallSettings::notPrepared(const QString& file, const QString& failure)
+{
+    InstallSettings s;
+    s.file = file;
+    s.problem = Problem::NotPrepared;
+    s.readFailure = failure;
     return s;
 }
 
@@ -131,6 +146,11 @@ QString InstallSettings::describeProblem() const
     case Problem::NoPassword:
         reason = QStringLiteral("The installation settings hold no database password (no Password entry in their "
                                 "[Database] section), so the database file cannot be read.");
+        break;
+    case Problem::NotPrepared:
+        reason = QStringLiteral("The folders that keep this user's settings and data for the program cannot be "
+                                "made ready: %1")
+                     .arg(readFailure);
         break;
     }
     return QStringLiteral("%1\n\n%2").arg(file, reason);

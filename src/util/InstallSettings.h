@@ -22,9 +22,11 @@ struct ServerSettings
 };
 
 // Settings of the installation, kept in "installation.cfg" in the program
-// directory beside the executable. This file is written by the installer and
-// is not the user's configuration file. It holds the database key or the
-// server password, so its values are never logged or shown.
+// directory beside the executable, or in the user's or the system's places
+// (util/InstallationPlaces). This file is written by the installer (or at a
+// user's first start) and is not the user's configuration file. It holds the
+// database key or the server password, so its values are never logged or
+// shown.
 struct InstallSettings
 {
     enum class Engine {
@@ -43,6 +45,7 @@ struct InstallSettings
         NotAFile,     // a folder or something else that is not an ordinary file
         NotSettings,  // no settings text: no [section] line, or binary data
         NoPassword,   // the local file's settings without a Password entry
+        NotPrepared,  // this user's folders or settings file could not be made (readFailure says why)
     };
 
     QString file; // the file read
@@ -59,6 +62,9 @@ struct InstallSettings
 
     static QString fileName() { return QStringLiteral("installation.cfg"); }
     static InstallSettings read(const QString& file);
+    // Settings that cannot be used because this user's places could not be
+    // made ready: `failure` says what and why.
+    static InstallSettings notPrepared(const QString& file, const QString& failure);
 
     // "FILE", a blank line and what is wrong with the file, for messages;
     // empty when there is no problem.

@@ -11,7 +11,7 @@ namespace velarin::test {
 
 EditorFixture::EditorFixture(bool withDatabase) : m_install(withDatabase)
 {
-    m_session.programDir = m_install.dir();
+    m_session.places = InstallationPlaces::programFolder(m_install.dir());
     if (withDatabase) {
         m_session.DatabaseFilePath = m_install.databaseFile();
         m_session.AppDatabase.emplace(m_install.open());

@@ -112,13 +112,16 @@ void Editor::Command4_Click(int index)
                                  QString::fromLocal8Bit(e.what()));
             return;
         }
-        Side1Generator(m_session.programDir).generate(std::move(record), m_c.chkSignature->isChecked(), this);
+        Side1Generator(m_session.places.dataDir()).generate(std::move(record), m_c.chkSignature->isChecked(), this);
     } else if (index == 2) {
-        ShippedDocumentOpener(m_session.programDir).open(ShippedDocument::side2(), this);
+        ShippedDocumentOpener(m_session.places.documentsDir()).open(ShippedDocument::side2(), this);
     }
 }
 
-void Editor::Label8_Click() { ShippedDocumentOpener(m_session.programDir).open(ShippedDocument::instructions(), this); }
+void Editor::Label8_Click()
+{
+    ShippedDocumentOpener(m_session.places.documentsDir()).open(ShippedDocument::instructions(), this);
+}
 
 void Editor::LinkAcrobat_Click()
 {

@@ -1,5 +1,6 @@
 #include "ui/mainwindow/Form2.h"
 
+#include "store/engine/NewDatabaseFile.h"
 #include "ui/DatabaseAction.h"
 #include "ui/Session.h"
 #include "ui/editor/Editor.h"
@@ -272,7 +273,7 @@ bool Form2::load()
         band->setGeometry(0, band->y(), band->parentWidget()->width(), band->height());
 
     // Configuration file.
-    m_session.ConfigFilePath = Configuration::ConfigFilePath(m_session.programDir, m_session.baseName);
+    m_session.ConfigFilePath = Configuration::ConfigFilePath(m_session.places.configDir(), m_session.baseName);
 
     // Form-list panel over the applicant panel, hidden. The editor is built
     // here, once the configuration file is known: building it places its
@@ -314,10 +315,25 @@ bool Form2::openDatabase()
     const bool localFile =
         settings.engine == InstallSettings::Engine::LocalFile && settings.problem == InstallSettings::Problem::None;
     if (localFile) {
+        const QString dataDir = m_session.places.dataDir();
         const QStringList candidates =
-            Configuration::DatabaseFileCandidates(m_session.programDir, m_session.baseName, m_session.ConfigFilePath);
+            Configuration::DatabaseFileCandidates(dataDir, m_session.baseName, m_session.ConfigFilePath);
         m_session.DatabaseFilePath =
-            Configuration::DatabaseFilePath(m_session.programDir, m_session.baseName, m_session.ConfigFilePath);
+            Configuration::DatabaseFilePath(dataDir, m_session.baseName, m_session.ConfigFilePath);
+        if (!Configuration::FileExists(m_session.DatabaseFilePath) && !m_session.places.inProgramFolder()) {
+            // A user's first start: the user's own database, made from the
+            // program's tables, where it is looked for first.
+            m_session.DatabaseFilePath = candidates.first();
+            if (!RunDatabaseAction(
+                    this,
+                    [&] {
+                        NewDatabaseFile::create(m_session.DatabaseFilePath, settings.databasePassword,
+                                                NewDatabaseFile::shippedSchema());
+                    },
+                    {.lead = QStringLiteral("Error encountered while attempting to create the database file:"),
+                     .caption = QStringLiteral("Database Error")}))
+                return false;
+        }
         if (!Configuration::FileExists(m_session.DatabaseFilePath)) {
             MessageBox::show(this, MessageBox::Icon::None,
                              QStringLiteral("Error encountered while attempting to load the database.  If you have "

@@ -13,11 +13,11 @@
 //   on the server to store a date left out as no value (the program itself
 //   upgrades a local file), in one transaction, as the database's owner.
 //   Does nothing when they are upgraded already.
-#include "store/Database.h"
-#include "store/DateStorage.h"
-#include "store/DbError.h"
-#include "store/ServerSchema.h"
-#include "store/Transaction.h"
+#include "store/catalogue/DateStorage.h"
+#include "store/engine/Database.h"
+#include "store/engine/DbError.h"
+#include "store/engine/ServerSchema.h"
+#include "store/engine/Transaction.h"
 #include "util/InstallSettings.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 // Form2: backups and restoring one.
 #include "ui/mainwindow/Form2.h"
 
-#include "store/BackupError.h"
-#include "store/BackupFolder.h"
-#include "store/DateStorage.h"
-#include "store/DbError.h"
+#include "store/backup/BackupError.h"
+#include "store/backup/BackupFolder.h"
+#include "store/catalogue/DateStorage.h"
+#include "store/engine/DbError.h"
 #include "ui/DatabaseAction.h"
 #include "ui/Session.h"
 #include "ui/mainwindow/BackupActions.h"

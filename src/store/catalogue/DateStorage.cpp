@@ -1,10 +1,10 @@
-#include "store/DateStorage.h"
+#include "store/catalogue/DateStorage.h"
 
-#include "store/BackupFolder.h"
-#include "store/Database.h"
-#include "store/Statement.h"
-#include "store/Transaction.h"
-#include "store/cls8710.h"
+#include "record/cls8710.h"
+#include "store/backup/BackupFolder.h"
+#include "store/engine/Database.h"
+#include "store/engine/Statement.h"
+#include "store/engine/Transaction.h"
 
 namespace velarin::DateStorage {
 

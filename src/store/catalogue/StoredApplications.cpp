@@ -46,9 +46,12 @@ void refuseLostDate(Database& db, const cls8710& record)
         if (f.kind == cls8710::Kind::Date && record.*std::get<QDate cls8710::*>(f.member) == EmptyDate)
             throw DbError(DbError::Kind::Other,
                           QStringLiteral("%1\n\nThis database cannot store the date 01/30/1980 yet: it would read "
-                                         "back as no date. Nothing was saved. Its administrator upgrades it with "
-                                         "velarin-createdb --upgrade; until then, leave that date out.")
-                              .arg(db.describe()));
+                                         "back as no date. Nothing was saved. %2 Until then, leave that date out.")
+                              .arg(db.describe(),
+                                   db.isServer() ? QStringLiteral("Its administrator upgrades it with "
+                                                                  "velarin-createdb --upgrade.")
+                                                 : QStringLiteral("The program upgrades it at its next start, once "
+                                                                  "it can make a backup of it first.")));
 }
 
 void bindField(Statement& st, int index, const cls8710& record, const cls8710::Field& f)

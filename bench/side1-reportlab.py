@@ -40,7 +40,6 @@ FACES = {
     ("Arial Narrow", True): ("LiberationSansNarrow-Bold", "LiberationSansNarrow-Bold.ttf"),
 }
 MIN_SCALE_X = 0.5  # narrower than half its width, a text is cut at its box
-EMPTY_DATE = "1980-01-30"  # the record's "no date"
 
 SECTION_ONE_MARKS = [
     ("I_1", "isStudent"), ("I_2", "isRecreational"), ("I_3", "isPrivate"), ("I_4", "isCommercial"),
@@ -120,7 +119,7 @@ USA = {"US", "USA", "U.S.A.", "UNITED STATES", "UNITED STATES OF AMERICA", "AMER
 
 
 def form_date(iso):
-    if not iso or iso == EMPTY_DATE:
+    if not iso:  # null: no date
         return ""
     y, m, d = iso.split("-")
     return f"{m}-{d}-{y}"

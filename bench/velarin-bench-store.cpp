@@ -12,6 +12,7 @@
 // loopback, logged in as the program's user over TLS (verify-full), and the
 // figures of both engines are printed side by side.
 #include "record/cls8710.h"
+#include "store/catalogue/DateStorage.h"
 #include "store/catalogue/Roster.h"
 #include "store/catalogue/StoredApplications.h"
 #include "store/engine/Database.h"
@@ -251,6 +252,7 @@ void fillServer(Database& db)
     QString columns = QStringLiteral("FormName");
     for (const cls8710::Field& f : cls8710::fields())
         columns += QStringLiteral(", ") + QLatin1StringView(f.column);
+    columns += QStringLiteral(", ") + DateStorage::markColumn();
     db.prepare(QStringLiteral("INSERT INTO \"8710DATA\" (UserID, LastEditedDate, %1) "
                               "SELECT u, TIMESTAMP '2020-01-01 08:00' + make_interval(secs => (u * 10 + SaveNo) * 61), "
                               "%1 FROM \"8710DATA\" CROSS JOIN generate_series(2, ?::integer) AS u WHERE UserID = 1;")

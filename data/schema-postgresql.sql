@@ -188,7 +188,10 @@ CREATE TABLE "8710DATA" (
     pcatd_instruction double precision NOT NULL DEFAULT 0,
     simulator_instrument double precision NOT NULL DEFAULT 0,
     trainingdevice_instrument double precision NOT NULL DEFAULT 0,
-    pcatd_instrument double precision NOT NULL DEFAULT 0
+    pcatd_instrument double precision NOT NULL DEFAULT 0,
+    -- true: a date not entered is stored as NULL, and 1980-01-30 is a date.
+    -- false (rows of older programs): 1980-01-30 stands for a date not entered.
+    NoDateStoredAsNull boolean NOT NULL DEFAULT false
 );
 -- One stored application per applicant and title (letter case ignored).
 CREATE UNIQUE INDEX DATA_UserForm ON "8710DATA" (UserID, FormName);

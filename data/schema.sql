@@ -1,5 +1,6 @@
--- velarin database: three tables. The program never creates or alters
--- tables; the installer runs this file once on a new, encrypted file.
+-- velarin database: three tables. The installer runs this file once on a new,
+-- encrypted file. The program never creates tables; it alters one only to
+-- upgrade a file made before NoDateStoredAsNull, once.
 
 CREATE TABLE GROUPS (
     GROUPID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -175,7 +176,10 @@ CREATE TABLE "8710DATA" (
     pcatd_instruction DOUBLE NOT NULL DEFAULT 0,
     simulator_instrument DOUBLE NOT NULL DEFAULT 0,
     trainingdevice_instrument DOUBLE NOT NULL DEFAULT 0,
-    pcatd_instrument DOUBLE NOT NULL DEFAULT 0
+    pcatd_instrument DOUBLE NOT NULL DEFAULT 0,
+    -- 1: a date not entered is stored as NULL, and 1980-01-30 is a date.
+    -- 0 (rows of older programs): 1980-01-30 stands for a date not entered.
+    NoDateStoredAsNull BOOLEAN NOT NULL DEFAULT 0
 );
 -- One stored application per applicant and title (letter case ignored).
 CREATE UNIQUE INDEX DATA_UserForm ON "8710DATA" (UserID, FormName COLLATE NOCASE);

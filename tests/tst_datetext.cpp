@@ -72,7 +72,9 @@ void TestDateText::typeSeparator_data()
     QTest::newRow("at the start of the day") << "12/__/____" << 3 << -1 << "" << 3;
     QTest::newRow("in the year") << "12/01/19__" << 8 << -1 << "" << 8;
     QTest::newRow("empty box") << "__/__/____" << 0 << -1 << "" << 0;
-    QTest::newRow("between two typed digits") << "12/__/____" << 1 << -1 << "" << 1;
+    // Typed over a date the box held: the separator ends the part.
+    QTest::newRow("over a two-digit month") << "32/01/1985" << 1 << 0 << "03" << 3;
+    QTest::newRow("over a two-digit day") << "03/15/1985" << 4 << 3 << "01" << 6;
 }
 
 void TestDateText::typeSeparator()

@@ -8,6 +8,7 @@
 #include "ui/editor/EditorBinding.h"
 #include "util/NumberText.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -252,6 +253,8 @@ private slots:
     void dateBox();
     void dateBoxPaste_data();
     void dateBoxPaste();
+    void dateTypedOverStoredOne_data();
+    void dateTypedOverStoredOne();
     void numbersPutInByCode_data();
     void numbersPutInByCode();
     void numbersBeyondRangeStillSave();
@@ -282,7 +285,7 @@ void TestEditorBinding::init()
     // Tests that only move values between controls and records, or read
     // text, need no database (whose key derivation is most of a fixture's
     // cost).
-    static const QSet<QByteArray> withoutDatabase{"bindingPairs", "dateBox", "dateBoxPaste"};
+    static const QSet<QByteArray> withoutDatabase{"bindingPairs", "dateBox", "dateBoxPaste", "dateTypedOverStoredOne"};
     f = std::make_unique<EditorFixture>(!withoutDatabase.contains(QTest::currentTestFunction()));
     f->editor().ResetAllFields();
     f->editor().CheckEnableds();
@@ -886,8 +889,9 @@ void TestEditorBinding::dateBox_data()
                                 << "03/15/" << QDate();
     QTest::newRow("letters refused") << "ab"
                                      << "" << QDate();
-    QTest::newRow("EmptyDate typed") << "01301980"
-                                     << "01/30/1980" << EmptyDate;
+    // Once the stored "no date": a date like any other.
+    QTest::newRow("30 January 1980") << "1/30/1980"
+                                     << "01/30/1980" << QDate(1980, 1, 30);
 }
 
 void TestEditorBinding::dateBox()
@@ -900,8 +904,8 @@ void TestEditorBinding::dateBox()
     QCOMPARE(box->dateText(), text);
     QCOMPARE(box->hasValidDate(), date.isValid());
     QCOMPARE(box->date(), date);
-    // Saved: the date, or EmptyDate when the box holds none.
-    QCOMPARE(f->editor().collect().DateOfBirth, date.isValid() ? date : EmptyDate);
+    // Saved: the date, or no date when the box holds none.
+    QCOMPARE(f->editor().collect().DateOfBirth, date);
 
     // Left: a box holding something that is not a date says so, plainly.
     const bool notADate = !text.isEmpty() && !date.isValid();
@@ -922,8 +926,10 @@ void TestEditorBinding::dateBox()
     // Set by code and emptied.
     box->setDate(QDate(1971, 12, 1));
     QCOMPARE(box->dateText(), QStringLiteral("12/01/1971"));
-    box->setDate(EmptyDate);
+    box->setDate(QDate());
     QCOMPARE(box->dateText(), QString());
+    box->setDate(QDate(1980, 1, 30));
+    QCOMPARE(box->dateText(), QStringLiteral("01/30/1980"));
     box->setDate(QDate(1971, 12, 1));
     box->clearDate();
     QVERIFY(!box->hasValidDate());
@@ -961,6 +967,49 @@ void TestEditorBinding::dateBoxPaste()
 // Numbers put into the boxes by code are read the lenient way (the whole
 // tables of those readings are in tst_numbertext): one row for each
 // kind of box shows that the box's value goes through its reading.
+// A date typed over the one the box shows, the box entered as the user
+// enters it.
+void TestEditorBinding::dateTypedOverStoredOne_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("clicked, separators") << "click"
+                                         << "3/15/1990" << QDate(1990, 3, 15);
+    QTest::newRow("clicked, eight digits") << "click"
+                                           << "03151990" << QDate(1990, 3, 15);
+    QTest::newRow("tabbed into") << "tab"
+                                 << "3/5/1990" << QDate(1990, 3, 5);
+    // The cursor put back at the start (a second click): a separator after
+    // one digit makes that part the one digit.
+    QTest::newRow("cursor at the start") << "start"
+                                         << "3/5/1990" << QDate(1990, 3, 5);
+}
+
+void TestEditorBinding::dateTypedOverStoredOne()
+{
+    QFETCH(QString, entered);
+    QFETCH(QString, typed);
+    QFETCH(QDate, date);
+    DateBox* box = f->c().gtDOB;
+    f->reveal(box);
+    box->setDate(QDate(1985, 12, 21));
+    if (entered == QLatin1String("tab")) {
+        box->previousInFocusChain()->setFocus();
+        QTRY_VERIFY(!box->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    } else {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+    }
+    QTRY_VERIFY(box->hasFocus());
+    QTest::qWait(1); // the selection follows the focus after the click
+    if (entered == QLatin1String("start"))
+        box->setCursorPosition(0);
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->dateText(), date.toString(DateBox::format()));
+    QCOMPARE(f->editor().collect().DateOfBirth, date);
+}
+
 void TestEditorBinding::numbersPutInByCode_data()
 {
     QTest::addColumn<QString>("box");

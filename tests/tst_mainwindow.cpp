@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <functional>
@@ -47,6 +48,18 @@ template <typename W = QWidget>
 W* childOf(QWidget* parent, const char* name)
 {
     return parent->findChild<W*>(QString::fromLatin1(name));
+}
+
+// The text a tooltip shows: Qt reads a tip that looks like markup as rich
+// text, as QToolTip does.
+QString shownTip(const QString& tip)
+{
+    QTextDocument document;
+    if (Qt::mightBeRichText(tip))
+        document.setHtml(tip);
+    else
+        document.setPlainText(tip);
+    return document.toPlainText();
 }
 
 QStringList comboTexts(const QComboBox* combo)
@@ -1295,6 +1308,34 @@ void TestMainWindow::realQuestionKeepsEdits()
 
 // The desktop session ending while the window is open. mayAsk: the session
 // lets the program ask now; answer: what the user answers (NoButton: Escape).
+// Quits the application as the end of a desktop session does, except that
+// the quit, once every watcher saw it, only closes `window`: the tests'
+// application keeps running. Returns whether the window closed.
+static bool quitClosing(QWidget* window)
+{
+    struct QuitCloser : QObject
+    {
+        QWidget* window = nullptr;
+        bool closed = false;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (watched != qApp || event->type() != QEvent::Quit)
+                return false;
+            closed = window->close();
+            return true;
+        }
+    } closer;
+    closer.window = window;
+    // The watcher installed last sees an event first: the window's own
+    // watcher, installed again, comes before the closer.
+    qApp->installEventFilter(&closer);
+    qApp->installEventFilter(window);
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
+    qApp->removeEventFilter(&closer);
+    return closer.closed;
+}
+
 void TestMainWindow::sessionEnding_data()
 {
     QTest::addColumn<bool>("unsaved");
@@ -1345,10 +1386,20 @@ void TestMainWindow::sessionEnding()
         QCOMPARE(q.escape, MessageBox::Yes);
     }
     if (ends) {
-        // The window then closes at the session's end without asking again.
+        // Nothing is cleared: the request may be a checkpoint, after which
+        // the program runs on. A close of the user's own then still asks.
+        QCOMPARE(m.session.unsavedChanges, unsaved);
         m.messages.clear();
-        QVERIFY(m.form->close());
-        QVERIFY(m.messages.requests().isEmpty());
+        m.messages.queue(MessageBox::Yes);
+        QCOMPARE(m.form->close(), !unsaved);
+        QCOMPARE(m.messages.requests().size(), unsaved ? 1 : 0);
+        // The session's own quit closes the window without asking again.
+        m.messages.clear();
+        QVERIFY(m.form->isVisible() == unsaved);
+        if (unsaved) {
+            QVERIFY(quitClosing(m.form.get()));
+            QVERIFY(m.messages.requests().isEmpty());
+        }
     } else {
         QCOMPARE(m.screen(), QStringLiteral("editor"));
         QCOMPARE(m.editor()->currentIndex(), int(Editor::PrintSave));
@@ -1570,7 +1621,8 @@ void checkBoundedPopup(QComboBox* combo, QWidget* window, int longEntry, const Q
 void TestMainWindow::longNamesStayOnScreen()
 {
     const QString longGroup = QStringLiteral("Group ") + QString(10000, u'g');
-    const QString longLast = QStringLiteral("Long") + QString(3000, u'n');
+    // A name that looks like markup shows as written, in the tip as well.
+    const QString longLast = QStringLiteral("<b>Long</b>&amp;") + QString(3000, u'n');
     const QString longTitle = QStringLiteral("Title ") + QString(5000, u't');
     MainWindow m;
     qint32 longGroupId = 0;
@@ -1601,7 +1653,7 @@ void TestMainWindow::longNamesStayOnScreen()
     QLabel* banner = m.label("Label5");
     QVERIFY(banner->geometry().right() <= banner->parentWidget()->width());
     QVERIFY(banner->text().endsWith(QChar(0x2026)));
-    QCOMPARE(banner->toolTip(), QStringLiteral(" ") + longLast + QStringLiteral(", Ann  "));
+    QCOMPARE(shownTip(banner->toolTip()), QStringLiteral(" ") + longLast + QStringLiteral(", Ann  "));
     QCOMPARE(m.session.ApplicantLastName, longLast);
     QCOMPARE(listTexts(m.forms()), QStringList{longTitle});
     QVERIFY(m.forms()->visualItemRect(m.forms()->item(0)).width() <= m.forms()->viewport()->width());

@@ -238,22 +238,39 @@ void TestPrintOutput::lockedPreviousDocumentRetried()
     QCOMPARE(opener.opened, QStringList{path});
     QVERIFY(PdfPage(path).contains(QStringLiteral("Retried, Ann")));
 
-    // The delete operation is the one given: a file it cannot delete keeps
-    // the question coming until the user gives up.
+    // The check is the one given: a document it finds locked keeps the
+    // question coming until the user gives up. The previous document is
+    // never deleted on the way: it stays whole until the new one replaces it.
     RecordingMessageBox recorder;
     recorder.queue(MessageBox::Ok);
     recorder.queue(MessageBox::Ok);
     recorder.queue(MessageBox::Cancel);
-    int deletes = 0;
-    Side1Generator stubborn(programDir.path(), [&deletes](const QString&) {
-        ++deletes;
-        return false;
-    });
-    QVERIFY(!stubborn.generate(namedRecord(QStringLiteral("Again")), false));
-    QCOMPARE(deletes, 3);
+    int checks = 0;
+    bool previousKept = true;
+    const auto lockedWhile = [&](int lockedChecks) {
+        return [&checks, &previousKept, &path, lockedChecks](const QString& file) {
+            ++checks;
+            previousKept = previousKept && file == path && PdfPage(path).contains(QStringLiteral("Retried, Ann"));
+            return checks <= lockedChecks;
+        };
+    };
+    QVERIFY(!Side1Generator(programDir.path(), lockedWhile(100)).generate(namedRecord(QStringLiteral("Again")), false));
+    QCOMPARE(checks, 3);
     QCOMPARE(recorder.requests().size(), 3);
     QCOMPARE(opener.opened.size(), 1);
+    QVERIFY(previousKept);
     QVERIFY(PdfPage(path).contains(QStringLiteral("Retried, Ann")));
+
+    // Let go after one question: the new document takes the name.
+    checks = 0;
+    recorder.clear();
+    recorder.queue(MessageBox::Ok);
+    QVERIFY(Side1Generator(programDir.path(), lockedWhile(1)).generate(namedRecord(QStringLiteral("Again")), false));
+    QCOMPARE(checks, 2);
+    QCOMPARE(recorder.requests().size(), 1);
+    QVERIFY(previousKept);
+    QCOMPARE(opener.opened.size(), 2);
+    QVERIFY(PdfPage(path).contains(QStringLiteral("Again, Ann")));
 }
 
 void TestPrintOutput::failedDocumentIsReportedNotOpened()
@@ -278,7 +295,7 @@ void TestPrintOutput::recordJsonAccepts()
 {
     const cls8710 r = RecordJson::read(R"({"isStudent": true, "Height": 70, "Weight": -3, "LastName": " Brown ",
         "DateOfBirth": "1948-08-30", "Airplane_Total": 1234.5, "Glider_NumberFlights": 12,
-        "MedicalCertificateClass": 32767})");
+        "MedicalCertificateClass": 32767, "E_Date": "1980-01-30", "B_DateRated": null})");
     cls8710 expected;
     expected.isStudent = true;
     expected.Height = 70;
@@ -288,8 +305,10 @@ void TestPrintOutput::recordJsonAccepts()
     expected.Airplane_Total = 1234.5;
     expected.Glider_NumberFlights = 12;
     expected.MedicalCertificateClass = 32767;
+    expected.E_Date = QDate(1980, 1, 30); // a date like any other
     QVERIFY(r == expected);
-    QVERIFY(RecordJson::read("{}") == cls8710()); // every default kept, dates EmptyDate
+    QVERIFY(!r.B_DateRated.isValid());            // null: no date
+    QVERIFY(RecordJson::read("{}") == cls8710()); // every default kept, no dates
 }
 
 void TestPrintOutput::recordJsonRefuses_data()
@@ -329,7 +348,7 @@ void TestPrintOutput::recordJsonRefuses()
 void TestPrintOutput::recordJsonRoundTrip()
 {
     cls8710 r;
-    int i = 0;
+    int i = 0, dates = 0;
     for (const cls8710::Field& f : cls8710::fields()) {
         ++i;
         switch (f.kind) {
@@ -343,15 +362,22 @@ void TestPrintOutput::recordJsonRoundTrip()
         case cls8710::Kind::TextAsHeld:
             r.setValue(f, QStringLiteral(" text %1 \"quoted\" é ").arg(i));
             break;
-        case cls8710::Kind::Date:
-            r.setValue(f, QDate(1901, 1, 1).addDays(i * 400));
+        case cls8710::Kind::Date: {
+            // No date, and 30 January 1980, among the others.
+            const QDate others[] = {QDate(), QDate(1980, 1, 30)};
+            r.setValue(f, dates < 2 ? others[dates] : QDate(1901, 1, 1).addDays(i * 400));
+            ++dates;
             break;
+        }
         case cls8710::Kind::Hours:
             r.setValue(f, i * 1.125 - 50);
             break;
         }
     }
-    QVERIFY(RecordJson::read(RecordJson::write(r)) == r);
+    QVERIFY(!r.DateOfBirth.isValid());
+    const QByteArray json = RecordJson::write(r);
+    QVERIFY2(json.contains("\"DateOfBirth\": null"), json.constData());
+    QVERIFY(RecordJson::read(json) == r);
 }
 
 void TestPrintOutput::toolWritesSide1()
@@ -359,7 +385,7 @@ void TestPrintOutput::toolWritesSide1()
     QTemporaryDir dir;
     const QString record = dir.filePath(QStringLiteral("record.json"));
     writeFile(record, R"({"LastName": "Tooltest", "FirstName": "Ann", "Nationality": "usa", "Airplane_Total": 42.5,
-                          "DateOfBirth": "1980-01-31", "isStudent": true})");
+                          "DateOfBirth": "1980-01-30", "isStudent": true})");
     const QString out = dir.filePath(QStringLiteral("side1.pdf"));
     const ToolRun run = runTool({record, out});
     QCOMPARE(run.exitCode, 0);
@@ -368,7 +394,7 @@ void TestPrintOutput::toolWritesSide1()
     QCOMPARE(page.size(), QSizeF(612, 792));
     QVERIFY(page.contains(QStringLiteral("Tooltest, Ann")));
     QVERIFY(page.contains(QStringLiteral("42.5")));
-    QVERIFY(page.contains(QStringLiteral("01-31-1980")));
+    QVERIFY(page.contains(QStringLiteral("01-30-1980")));
     QCOMPARE(page.textIn(PdfPage::fromTwips(8700, 14670, 2520, 180)), QString());
 
     const QString dated = dir.filePath(QStringLiteral("dated.pdf"));

@@ -477,10 +477,11 @@ void TestPrintSide1::edgeCases_data()
     QTest::newRow("29 January 1980") << with([](cls8710& r) { r.DateOfBirth = QDate(1980, 1, 29); }) << false
                                      << Expected{{"Label299", "01-29-1980"}} << QStringList() << QStringList()
                                      << QString();
+    // Once the stored "no date": a date like any other.
     QTest::newRow("30 January 1980") << with([](cls8710& r) {
         r.DateOfBirth = QDate(1980, 1, 30);
         r.E_Date = QDate(1980, 1, 30);
-    }) << false << Expected{{"Label299", ""}, {"Label344", ""}}
+    }) << false << Expected{{"Label299", "01-30-1980"}, {"Label344", "01-30-1980"}}
                                      << QStringList() << QStringList() << QString();
     QTest::newRow("31 January 1980") << with([](cls8710& r) { r.C_DateGraduated = QDate(1980, 1, 31); }) << false
                                      << Expected{{"Label337", "01-31-1980"}} << QStringList() << QStringList()

@@ -732,14 +732,15 @@ void TestPrintTemplate::hoursForm()
 
 void TestPrintTemplate::otherForms()
 {
-    QCOMPARE(PrintedValues::date(EmptyDate), QString());
-    QCOMPARE(PrintedValues::date(QDate()), QString());
+    QCOMPARE(PrintedValues::date(QDate()), QString()); // no date
+    // Once the stored "no date": printed like any other date.
+    QCOMPARE(PrintedValues::date(EmptyDate), QStringLiteral("01-30-1980"));
     QCOMPARE(PrintedValues::date(QDate(1980, 1, 29)), QStringLiteral("01-29-1980"));
     QCOMPARE(PrintedValues::date(QDate(1980, 1, 31)), QStringLiteral("01-31-1980"));
     QCOMPARE(PrintedValues::date(QDate(1985, 7, 3)), QStringLiteral("07-03-1985"));
     {
         // The signature date is printed whatever day it is, even the day
-        // that a record's dates use for "no date".
+        // that stored dates once used for "no date".
         FixedClock clock(QDateTime(EmptyDate, QTime(9, 0)));
         QCOMPARE(PrintedValues::today(), QStringLiteral("01-30-1980"));
         clock.set(QDateTime(QDate(2024, 11, 5), QTime(23, 59)));

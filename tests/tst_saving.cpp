@@ -98,6 +98,8 @@ private slots:
     void notADateStops();
 
     void side1PrintsTheEditor();
+    void thirtiethOfJanuary1980Kept_data();
+    void thirtiethOfJanuary1980Kept();
     void side1SignatureDate_data();
     void side1SignatureDate();
     void shippedDocuments_data();
@@ -513,6 +515,60 @@ void TestSaving::side1PrintsTheEditor()
     f->session().unsavedChanges = false;
     f->click(f->c().Command4[0]);
     QVERIFY(!f->session().unsavedChanges);
+}
+
+// 30 January 1980 typed into a date box (once the stored "no date") is
+// saved, opens again and prints like any other date; the boxes left empty
+// print blank. open: the control that shows the box ("" for the date of
+// birth); field: where side 1 prints it.
+void TestSaving::thirtiethOfJanuary1980Kept_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("date of birth") << "gtDOB"
+                                   << ""
+                                   << "Label299";
+    QTest::newRow("medical certificate") << "gtMCdate"
+                                         << "optMC(0)"
+                                         << "Label323";
+    QTest::newRow("military basis") << "gtRatedDate"
+                                    << "optBasis(1)"
+                                    << "Label331";
+}
+
+void TestSaving::thirtiethOfJanuary1980Kept()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, open);
+    QFETCH(QString, field);
+    if (!open.isEmpty())
+        f->click(qobject_cast<QAbstractButton*>(f->control(open)));
+    auto* date = qobject_cast<DateBox*>(f->control(box));
+    QVERIFY(date);
+    f->type(date, QStringLiteral("1/30/1980"));
+    f->type(f->c().txtD[6], QStringLiteral("Atchison"));
+    saveAs(QStringLiteral("Checkride"));
+    // Only the success message.
+    QCOMPARE(messages->requests().size(), 1);
+    QCOMPARE(messages->last().icon, MessageBox::Icon::Information);
+    QVERIFY(!f->session().unsavedChanges);
+    messages->clear();
+
+    f->editor().ResetAllFields();
+    QCOMPARE(date->dateText(), QString());
+    f->editor().Load8710(f->uid(), QStringLiteral("Checkride"));
+    QCOMPARE(date->dateText(), QStringLiteral("01/30/1980"));
+    QCOMPARE(date->date(), EmptyDate);
+
+    f->click(f->c().Command4[0]);
+    QVERIFY(messages->requests().isEmpty());
+    const PdfPage page(f->session().programDir + QStringLiteral("/Last8710.pdf"));
+    QCOMPARE(printed(page, field), QStringLiteral("01-30-1980"));
+    // The dates left out print blank.
+    for (const char* other : {"Label299", "Label321", "Label323", "Label325", "Label331", "Label337", "Label344"})
+        if (field != QLatin1String(other))
+            QCOMPARE(printed(page, QLatin1String(other)), QString());
 }
 
 void TestSaving::side1SignatureDate_data()

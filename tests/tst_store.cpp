@@ -3,6 +3,8 @@
 // applications, the record's row and the checks of a save. ctest runs this
 // program once for each engine (TestInstall picks it).
 #include "record/cls8710.h"
+#include "store/backup/BackupFolder.h"
+#include "store/catalogue/DateStorage.h"
 #include "store/catalogue/Roster.h"
 #include "store/catalogue/StoredApplications.h"
 #include "store/engine/Database.h"
@@ -14,10 +16,13 @@
 #include "util/TextUtil.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 using namespace velarin;
 using velarin::test::expectDbError;
@@ -70,8 +75,9 @@ qint32 addApplicant(Database& db)
 cls8710 distinctiveRecord()
 {
     static const qint16 kInts[] = {32767, -32768, 3};
+    // 30 January 1980 once stood for "no date": here it is a date.
     static const QDate kDates[] = {QDate(1899, 12, 30), QDate(1980, 1, 29), QDate(2000, 2, 29), QDate(2038, 1, 20),
-                                   QDate(1931, 4, 5),   QDate(1966, 7, 8),  QDate(2024, 12, 31)};
+                                   QDate(1931, 4, 5),   QDate(1980, 1, 30), QDate(2024, 12, 31)};
     cls8710 r;
     int ints = 0, dates = 0, index = 0;
     for (const cls8710::Field& f : cls8710::fields()) {
@@ -119,6 +125,57 @@ void compareRecords(const cls8710& actual, const cls8710& expected)
 }
 
 const QDateTime kNoon(QDate(2024, 3, 1), QTime(12, 0, 0));
+
+// The mark of a row written with "no date" as no value (1), or 0.
+int markOf(Database& db, qint32 userId, const QString& title)
+{
+    return scalar(db,
+                  QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END FROM \"8710DATA\" WHERE UserID = ? AND "
+                                 "FormName = ?;")
+                      .arg(DateStorage::markColumn()),
+                  {userId, title})
+        .toInt();
+}
+
+QString storedDate(Database& db, const QString& column, const QString& title)
+{
+    return scalar(db, QStringLiteral("SELECT %1 FROM \"8710DATA\" WHERE FormName = ?;").arg(column), {title});
+}
+
+// A stored application as an older program wrote it: 30 January 1980 for
+// the date of birth left out, 3 July 1985 in E_Date, the other dates without
+// a value (as older files may hold).
+void insertOldRow(Database& db, qint32 userId, const QString& title)
+{
+    db.prepare(QStringLiteral("INSERT INTO \"8710DATA\" (UserID, FormName, LastEditedDate, DateOfBirth, E_Date) "
+                              "VALUES (?, ?, ?, ?, ?);"))
+        .bind(1, int(userId))
+        .bind(2, title)
+        .bind(3, kNoon)
+        .bind(4, EmptyDate)
+        .bind(5, QDate(1985, 7, 3))
+        .run();
+}
+
+// Makes the install's database one that an earlier version made: 8710DATA
+// without the mark column.
+void makeOlderDatabase(TestInstall& install)
+{
+    if (TestInstall::serverEngine()) {
+        install.openAsAdministrator().exec(
+            QStringLiteral("ALTER TABLE \"8710DATA\" DROP COLUMN %1;").arg(DateStorage::markColumn()));
+        return;
+    }
+    QFile file(QStringLiteral(VELARIN_SOURCE_DIR "/data/schema.sql"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString schema = QString::fromUtf8(file.readAll());
+    const QRegularExpression mark(QStringLiteral(",\\s*(--[^\\n]*\\n\\s*)*NoDateStoredAsNull[^\\n]*"));
+    QVERIFY(schema.contains(mark));
+    schema.remove(mark);
+    QVERIFY(QFile::remove(install.databaseFile()));
+    Database db = Database::open(install.databaseFile(), install.password(), Database::Mode::Create);
+    db.exec(schema);
+}
 } // namespace
 
 class TestStore : public QObject
@@ -139,6 +196,7 @@ private slots:
     void isUSA();
     void recordRoundTrip();
     void emptyDatesAndMissingValues();
+    void datesStoredTheOldWayUpgradedOnce();
     void loadOfAbsentTitle();
     void saveReplacesOnlyThatTitle();
     void formListOrder_data();
@@ -415,7 +473,7 @@ void TestStore::freshRecord()
             QVERIFY2(v.toString().isEmpty(), f.name);
             break;
         case cls8710::Kind::Date:
-            QCOMPARE(v.toDate(), EmptyDate);
+            QVERIFY2(!v.toDate().isValid(), f.name); // no date
             dateFields.append(QLatin1StringView(f.name));
             break;
         case cls8710::Kind::Hours:
@@ -512,7 +570,8 @@ void TestStore::emptyDatesAndMissingValues()
     TestInstall install;
     Database db = install.open();
     const qint32 user = addApplicant(db);
-    // A record with no date entered: 30 January 1980 in every date column.
+    // A record with no date entered: no value in every date column, in a
+    // row marked as written so.
     cls8710().Save(db, user, QStringLiteral("Blank"));
     for (const cls8710::Field& f : cls8710::fields())
         if (f.kind == cls8710::Kind::Date)
@@ -520,7 +579,8 @@ void TestStore::emptyDatesAndMissingValues()
                 scalar(db,
                        QStringLiteral("SELECT %1 FROM \"8710DATA\" WHERE UserID = ?;").arg(QLatin1StringView(f.column)),
                        {user}),
-                QStringLiteral("1980-01-30"));
+                QString());
+    QCOMPARE(markOf(db, user, QStringLiteral("Blank")), 1);
     cls8710 loaded;
     loaded.Height = 5; // a record from Load is a fresh one; this shows the row's value wins
     qint32 uid = user;
@@ -537,6 +597,90 @@ void TestStore::emptyDatesAndMissingValues()
     cls8710 expected;
     expected.LastName = QStringLiteral("Lee");
     compareRecords(sparse, expected);
+}
+
+// A database made before "no date" was stored as no value: read the old way
+// until upgraded; the upgrade converts its old "no date" values and marks
+// its rows in one transaction, once, after a backup of a local file.
+void TestStore::datesStoredTheOldWayUpgradedOnce()
+{
+    TestInstall install;
+    makeOlderDatabase(install);
+    if (QTest::currentTestFailed())
+        return;
+    std::optional<Database> db(install.open());
+    QVERIFY(!DateStorage::upgraded(*db));
+    const qint32 user = addApplicant(*db);
+    insertOldRow(*db, user, QStringLiteral("Old"));
+    const auto load = [&](const QString& title) {
+        cls8710 r;
+        qint32 uid = user;
+        if (!r.Load(*db, uid, title))
+            qWarning("%s not found", qPrintable(title));
+        return r;
+    };
+    QVERIFY(!load(QStringLiteral("Old")).DateOfBirth.isValid());
+    QCOMPARE(load(QStringLiteral("Old")).E_Date, QDate(1985, 7, 3));
+
+    // 30 January 1980 would read back as no date: refused, nothing stored.
+    cls8710 typed;
+    typed.DateOfBirth = EmptyDate;
+    const DbError refused = expectDbError([&] { typed.Save(*db, user, QStringLiteral("Typed")); });
+    QVERIFY2(refused.message().contains(QStringLiteral("01/30/1980")), qPrintable(refused.message()));
+    QCOMPARE(storedRows(*db, user), 1);
+    // A record without that date is stored, readable the old way as well.
+    cls8710 plain;
+    plain.C_DateGraduated = QDate(1990, 3, 15);
+    plain.Save(*db, user, QStringLiteral("Plain"));
+    QCOMPARE(storedDate(*db, QStringLiteral("DateOfBirth"), QStringLiteral("Plain")), QString());
+
+    // The upgrade on the server is the owner's (the program's user may not
+    // alter tables); a local file is upgraded by the program, after a backup.
+    Database owner = TestInstall::serverEngine()
+                         ? Database::connect(TestInstall::serverRole(QStringLiteral("Owner"), install.serverDatabase()))
+                         : std::move(*db);
+    const BackupFolder folder(install.databaseFile(), QString());
+
+    // An upgrade that fails half-way changes nothing.
+    install.refuse(owner, QStringLiteral("8710DATA"), QStringLiteral("UPDATE"), QStringLiteral("refused"));
+    expectDbError([&] { DateStorage::upgrade(owner); });
+    install.allow(owner, QStringLiteral("8710DATA"), QStringLiteral("UPDATE"));
+    QVERIFY(!DateStorage::upgraded(owner));
+    QCOMPARE(storedDate(owner, QStringLiteral("DateOfBirth"), QStringLiteral("Old")), QStringLiteral("1980-01-30"));
+
+    if (TestInstall::serverEngine()) {
+        QVERIFY(DateStorage::upgrade(owner));
+        QVERIFY(!DateStorage::upgrade(owner));
+        db.emplace(install.open());
+    } else {
+        const QString backup = DateStorage::upgradeWithBackup(owner, folder, install.password(), kNoon);
+        QVERIFY(DateStorage::upgradeWithBackup(owner, folder, install.password(), kNoon).isEmpty());
+        db.emplace(std::move(owner));
+        // The backup holds the data as it was, and rotation leaves it.
+        folder.rotate(1);
+        Database copy = Database::open(backup, install.password(), Database::Mode::ReadOnly);
+        QVERIFY(!DateStorage::upgraded(copy));
+        QCOMPARE(storedDate(copy, QStringLiteral("DateOfBirth"), QStringLiteral("Old")), QStringLiteral("1980-01-30"));
+    }
+    QVERIFY(DateStorage::upgraded(*db));
+    // The old "no date" is no value now; a real date stays.
+    QCOMPARE(storedDate(*db, QStringLiteral("DateOfBirth"), QStringLiteral("Old")), QString());
+    QCOMPARE(storedDate(*db, QStringLiteral("E_Date"), QStringLiteral("Old")), QStringLiteral("1985-07-03"));
+    QCOMPARE(markOf(*db, user, QStringLiteral("Old")), 1);
+    QVERIFY(!load(QStringLiteral("Old")).DateOfBirth.isValid());
+    QCOMPARE(load(QStringLiteral("Plain")).C_DateGraduated, QDate(1990, 3, 15));
+
+    // 30 January 1980 is a date now.
+    typed.Save(*db, user, QStringLiteral("Typed"));
+    QCOMPARE(storedDate(*db, QStringLiteral("DateOfBirth"), QStringLiteral("Typed")), QStringLiteral("1980-01-30"));
+    QCOMPARE(load(QStringLiteral("Typed")).DateOfBirth, EmptyDate);
+
+    // A row an older program writes into the upgraded database leaves the
+    // mark at its default: it is read the old way.
+    insertOldRow(*db, user, QStringLiteral("Older program"));
+    QCOMPARE(markOf(*db, user, QStringLiteral("Older program")), 0);
+    QVERIFY(!load(QStringLiteral("Older program")).DateOfBirth.isValid());
+    QCOMPARE(load(QStringLiteral("Older program")).E_Date, QDate(1985, 7, 3));
 }
 
 void TestStore::loadOfAbsentTitle()

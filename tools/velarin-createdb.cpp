@@ -8,6 +8,12 @@
 //   settings' user (the database's owner). Refuses a database that already
 //   holds them. --grant gives the database user ROLE, which the copies of
 //   the program log in as, the rights the program needs and no more.
+// velarin-createdb --upgrade SETTINGS
+//   With Engine=postgresql: upgrades the tables that an earlier version made
+//   on the server to store a date left out as no value (the program itself
+//   upgrades a local file), in one transaction, as the database's owner.
+//   Does nothing when they are upgraded already.
+#include "store/catalogue/DateStorage.h"
 #include "store/engine/Database.h"
 #include "store/engine/DbError.h"
 #include "store/engine/NewDatabaseFile.h"
@@ -27,7 +33,8 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: velarin-createdb SETTINGS SCHEMA.sql OUT.dat\n"
-                         "       velarin-createdb [--grant ROLE] SETTINGS   (Engine=postgresql)\n");
+                         "       velarin-createdb [--grant ROLE] SETTINGS   (Engine=postgresql)\n"
+                         "       velarin-createdb --upgrade SETTINGS        (Engine=postgresql)\n");
     return 2;
 }
 
@@ -41,6 +48,21 @@ int createOnServer(const InstallSettings& settings, const QString& grantTo)
             ServerSchema::grantProgramRights(db, grantTo);
             std::printf("velarin-createdb: granted the program's rights to %s\n", qPrintable(grantTo));
         }
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "velarin-createdb: %s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
+
+int upgradeOnServer(const InstallSettings& settings)
+{
+    try {
+        Database db = Database::connect(settings.server);
+        if (DateStorage::upgrade(db))
+            std::printf("velarin-createdb: upgraded the tables in %s\n", qPrintable(db.describe()));
+        else
+            std::printf("velarin-createdb: the tables in %s are upgraded already\n", qPrintable(db.describe()));
     } catch (const DbError& e) {
         std::fprintf(stderr, "velarin-createdb: %s\n", qPrintable(e.message()));
         return 1;
@@ -79,6 +101,16 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    if (!args.isEmpty() && args[0] == QLatin1String("--upgrade")) {
+        if (args.size() != 2)
+            return usage();
+        const InstallSettings settings = InstallSettings::read(args[1]);
+        if (settings.engine != InstallSettings::Engine::Server) {
+            std::fprintf(stderr, "velarin-createdb: --upgrade is for a server; the program upgrades its file\n");
+            return 1;
+        }
+        return upgradeOnServer(settings);
+    }
     QString grantTo;
     if (args.size() >= 2 && args[0] == QLatin1String("--grant")) {
         grantTo = args[1];

@@ -87,8 +87,12 @@ void rawBindRow(sqlite3_stmt* st, int userId, const QByteArray& title, const QBy
             break;
         }
         case cls8710::Kind::Date: {
+            // No date is stored as no value, as the program stores it.
             const QByteArray text = v.toDate().toString(Qt::ISODate).toUtf8();
-            sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            if (text.isEmpty())
+                sqlite3_bind_null(st, index);
+            else
+                sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             break;
         }
         case cls8710::Kind::Hours:

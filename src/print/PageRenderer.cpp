@@ -104,6 +104,9 @@ void exportPdf(const QString& path, const QList<const LaidOutPage*>& pages, cons
     // that its owner alone can read and write from its creation on, and then
     // takes its name in one step: a file there before (whatever its
     // permissions) is replaced, and no half-written document is ever seen.
+    // A printout is made anew whenever it is asked for, so it is not flushed
+    // to the disk (that waited 5 to 15 ms for the disk on every document):
+    // after a power cut the user makes it again.
     QTemporaryFile file(QFileInfo(path).absoluteFilePath() + QStringLiteral(".XXXXXX"));
     if (!file.open())
         throw PrintError(QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()));
@@ -132,11 +135,9 @@ void exportPdf(const QString& path, const QList<const LaidOutPage*>& pages, cons
         }
     }
     const bool flushed = file.flush();
-    QString reason = file.errorString();
-    if (ok && flushed && file.error() == QFileDevice::NoError)
-        reason = DurableFiles::syncFile(file.fileName());
+    const QString reason = file.errorString();
     file.close();
-    if (!ok || !flushed || !reason.isEmpty() || file.error() != QFileDevice::NoError)
+    if (!ok || !flushed || file.error() != QFileDevice::NoError)
         throw PrintError(QStringLiteral("%1 could not be written completely: %2").arg(path, reason));
     if (readers == Readers::Everyone && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                              QFileDevice::ReadGroup | QFileDevice::ReadOther))

@@ -14,7 +14,7 @@ QString dateForm(const QDate& d) { return d.toString(QStringLiteral("MM-dd-yyyy"
 
 QString date(const QDate& d)
 {
-    if (!d.isValid() || d == EmptyDate)
+    if (!d.isValid())
         return {};
     return dateForm(d);
 }

@@ -9,7 +9,7 @@ namespace velarin {
 // How a record's values are written on the printed form.
 namespace PrintedValues {
 
-// "mm-dd-yyyy"; blank for EmptyDate (no date entered) and for no date at all.
+// "mm-dd-yyyy"; blank for no date (an invalid date).
 QString date(const QDate& d);
 
 // Today's date (Clock) as printed beside the signature: "mm-dd-yyyy".

@@ -4,29 +4,27 @@
 #include "print/PrintError.h"
 #include "util/TextUtil.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <exception>
 
 namespace velarin {
 
-Side1Document::Side1Document(QString programDir, RemoveFile removeFile)
-    : m_programDir(std::move(programDir)), m_removeFile(std::move(removeFile))
+Side1Document::Side1Document(QString programDir, LockedCheck isLocked)
+    : m_programDir(std::move(programDir)), m_isLocked(std::move(isLocked))
 {
-    if (!m_removeFile)
-        m_removeFile = [](const QString& file) { return QFile::remove(file); };
+    if (!m_isLocked)
+        m_isLocked = [](const QString& file) {
+            // The rename replaces a file (or a link) of that name, whoever
+            // reads it; a folder it cannot replace.
+            const QFileInfo info(file);
+            return info.exists() && !info.isSymLink() && !info.isFile();
+        };
 }
 
 QString Side1Document::path() const { return JoinPath(m_programDir, fileName()); }
 
-bool Side1Document::removePrevious() const
-{
-    const QString file = path();
-    if (QFileInfo::exists(file))
-        m_removeFile(file);
-    return !QFileInfo::exists(file);
-}
+bool Side1Document::previousLocked() const { return m_isLocked(path()); }
 
 std::optional<QString> Side1Document::write(cls8710 record, bool signatureDate) const
 {

@@ -10,24 +10,27 @@
 namespace velarin {
 
 // Side 1 of a record as the document "Last8710.pdf" in the program folder,
-// made anew for each "Generate Side 1". It removes the previous document and
-// writes the new one; what to ask or tell the user on the way is up to the
+// made anew for each "Generate Side 1". The new document is written beside
+// the previous one and takes its name in one step, so the previous one is
+// never deleted first; what to ask or tell the user on the way is up to the
 // window (ui/editor/Side1Generator).
 class Side1Document
 {
 public:
-    // Deletes one file; true when it is gone. Injected by tests.
-    using RemoveFile = std::function<bool(const QString&)>;
+    // Whether the document at a path cannot be replaced now. Injected by
+    // tests; by default, when something other than a file (a folder) holds
+    // the name.
+    using LockedCheck = std::function<bool(const QString&)>;
 
-    explicit Side1Document(QString programDir, RemoveFile removeFile = {});
+    explicit Side1Document(QString programDir, LockedCheck isLocked = {});
 
     static QString fileName() { return QStringLiteral("Last8710.pdf"); }
     // <program folder>/Last8710.pdf
     QString path() const;
 
-    // Deletes the previous document when there is one. Returns whether none
-    // is left: a document that a viewer holds open may stay.
-    bool removePrevious() const;
+    // Does a previous document stand in the way of the new one? Nothing is
+    // deleted: the new document replaces it when written.
+    bool previousLocked() const;
 
     // Writes side 1 of `record` to path() (today's date beside the signature
     // when `signatureDate`). Returns why it failed, in words for the user, or
@@ -36,7 +39,7 @@ public:
 
 private:
     QString m_programDir;
-    RemoveFile m_removeFile;
+    LockedCheck m_isLocked;
 };
 
 } // namespace velarin

@@ -22,7 +22,7 @@ const char* typeName(Kind k)
     case Kind::TextAsHeld:
         return "a text";
     case Kind::Date:
-        return "a date \"yyyy-mm-dd\"";
+        return "a date \"yyyy-mm-dd\" or null";
     case Kind::Hours:
         return "a number";
     }
@@ -49,6 +49,8 @@ QVariant valueOf(const cls8710::Field& f, const QJsonValue& v)
             return v.toString();
         break;
     case Kind::Date:
+        if (v.isNull())
+            return QDate(); // no date
         if (v.isString()) {
             const QString s = v.toString();
             const QDate d = QDate::fromString(s, QStringLiteral("yyyy-MM-dd"));
@@ -106,7 +108,10 @@ QByteArray write(const cls8710& record)
             o.insert(key, v.toString());
             break;
         case Kind::Date:
-            o.insert(key, v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+            if (const QDate d = v.toDate(); d.isValid())
+                o.insert(key, d.toString(QStringLiteral("yyyy-MM-dd")));
+            else
+                o.insert(key, QJsonValue::Null);
             break;
         case Kind::Hours:
             o.insert(key, v.toDouble());

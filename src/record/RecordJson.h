@@ -22,7 +22,8 @@ private:
 
 // An application record as one JSON object whose keys are the record's
 // member names: yes/no fields are booleans, 16-bit integers and hours are
-// numbers, dates are "yyyy-mm-dd" texts, texts are texts.
+// numbers, dates are "yyyy-mm-dd" texts (null for no date; "1980-01-30" is
+// that date), texts are texts.
 namespace RecordJson {
 
 // A fresh record with the object's values; a missing key keeps the fresh

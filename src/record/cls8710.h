@@ -11,8 +11,10 @@ namespace velarin {
 
 class Database;
 
-// 30 January 1980 (day 29250 counted from 30 December 1899): in a date field
-// it means that no date was entered. Printed blank.
+// 30 January 1980 (day 29250 counted from 30 December 1899): what stood for
+// "no date" in stored applications written before dates were stored as no
+// value (store/DateStorage). In a record it is a date like any other; a date
+// field without a date holds an invalid (null) QDate.
 inline const QDate EmptyDate{1980, 1, 30};
 
 // Every answer of one FAA Form 8710-1 application. A record is made fresh for
@@ -35,7 +37,7 @@ public:
 #define VELARIN_FIELD_DEFAULT_TextAsHeld                                                                               \
     {                                                                                                                  \
     }
-#define VELARIN_FIELD_DEFAULT_Date EmptyDate
+#define VELARIN_FIELD_DEFAULT_Date QDate()
 #define VELARIN_FIELD_DEFAULT_Hours 0.0
 #define VELARIN_FIELD(kind, member, column) VELARIN_FIELD_TYPE_##kind member = VELARIN_FIELD_DEFAULT_##kind;
 #include "record/Cls8710Fields.def"

@@ -57,7 +57,8 @@ SeparatorStep typeSeparator(const QString& shown, int cursor)
         if (shown.size() < start + 3)
             break;
         const QChar first = shown[start], second = shown[start + 1];
-        if (cursor == start + 1 && isDigit(first) && second == blank)
+        // One digit typed: the part is that digit, whatever followed it.
+        if (cursor == start + 1 && isDigit(first) && (second == blank || isDigit(second)))
             return {start, QStringLiteral("0") + first, start + 3};
         if (cursor == start + 2 && isDigit(first) && isDigit(second))
             return {-1, QString(), start + 3};

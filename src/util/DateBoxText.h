@@ -20,8 +20,10 @@ QDate toDate(const QString& text);
 // A separator ("/" or "-") typed into a box that shows `shown` (its mask
 // "__/__/____" with "_" where nothing is typed yet), the cursor at `cursor`.
 // A month or a day of one digit just typed gets its leading zero ("3_/"
-// becomes "03/"); after a complete month or day the cursor moves past the
-// box's own separator; anywhere else the separator does nothing.
+// becomes "03/"), also when typed over a digit the box held ("32/" becomes
+// "03/"): a separator right after a part's first digit ends that part.
+// After a complete month or day the cursor moves past the box's own
+// separator; anywhere else the separator does nothing.
 struct SeparatorStep
 {
     int from = -1;  // where the padded part starts; -1: the text stays as it is

@@ -35,9 +35,15 @@ QString sampleText(std::mt19937_64& rng)
 
 QDate sampleDate(std::mt19937_64& rng)
 {
-    if (rng() % 5 == 0)
-        return EmptyDate;
-    return QDate(1900, 1, 1).addDays(qint64(rng() % (200 * 365)));
+    switch (rng() % 10) {
+    case 0:
+    case 1:
+        return {}; // no date
+    case 2:
+        return EmptyDate; // once the stored "no date", a date like any other
+    default:
+        return QDate(1900, 1, 1).addDays(qint64(rng() % (200 * 365)));
+    }
 }
 
 double sampleHours(std::mt19937_64& rng)

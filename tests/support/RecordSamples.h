@@ -11,7 +11,8 @@ namespace velarin::test {
 // same record. Texts mix apostrophes, quotes, accented Latin letters and
 // characters outside the Basic Multilingual Plane, with no leading or
 // trailing blanks, so they read back exactly as generated; dates are valid
-// (EmptyDate now and then); hours include fractions and large values.
+// or no date now and then, 30 January 1980 among them; hours include
+// fractions and large values.
 cls8710 sampleRecord(quint64 seed);
 
 // A digest of every field of `record` (name, kind and value).

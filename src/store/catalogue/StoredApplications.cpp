@@ -1,6 +1,7 @@
 #include "store/catalogue/StoredApplications.h"
 
 #include "record/cls8710.h"
+#include "store/catalogue/DateStorage.h"
 #include "store/engine/Database.h"
 #include "store/engine/DbError.h"
 #include "store/engine/Statement.h"
@@ -15,20 +16,42 @@ namespace velarin::StoredApplications {
 
 namespace {
 
-// INSERT naming every column of the field table. Only fixed column names are
-// part of the text; every value is a bound parameter.
-const QString& insertStatement()
+// INSERT naming every column of the field table, then the mark of a row
+// written the new way (DateStorage) when the table has it. Only fixed column
+// names are part of the text; every value is a bound parameter.
+QString insertStatement(bool marked)
 {
-    static const QString sql = [] {
+    static const auto sql = [](bool withMark) {
         QString columns = QStringLiteral("UserID, FormName, LastEditedDate");
         QString params = QStringLiteral("?, ?, ?");
         for (const cls8710::Field& f : cls8710::fields()) {
             columns += QStringLiteral(", ") + QLatin1StringView(f.column);
             params += QStringLiteral(", ?");
         }
+        if (withMark) {
+            columns += QStringLiteral(", ") + DateStorage::markColumn();
+            params += QStringLiteral(", ?");
+        }
         return QStringLiteral("INSERT INTO \"8710DATA\" (%1) VALUES (%2);").arg(columns, params);
-    }();
-    return sql;
+    };
+    static const QString unmarked = sql(false), withMark = sql(true);
+    return marked ? withMark : unmarked;
+}
+
+// A table that stores "no date" the old way cannot hold a date of 30 January
+// 1980: it would read back as no date. Such a record is refused whole.
+void refuseLostDate(Database& db, const cls8710& record)
+{
+    for (const cls8710::Field& f : cls8710::fields())
+        if (f.kind == cls8710::Kind::Date && record.*std::get<QDate cls8710::*>(f.member) == EmptyDate)
+            throw DbError(DbError::Kind::Other,
+                          QStringLiteral("%1\n\nThis database cannot store the date 01/30/1980 yet: it would read "
+                                         "back as no date. Nothing was saved. %2 Until then, leave that date out.")
+                              .arg(db.describe(),
+                                   db.isServer() ? QStringLiteral("Its administrator upgrades it with "
+                                                                  "velarin-createdb --upgrade.")
+                                                 : QStringLiteral("The program upgrades it at its next start, once "
+                                                                  "it can make a backup of it first.")));
 }
 
 void bindField(Statement& st, int index, const cls8710& record, const cls8710::Field& f)
@@ -55,7 +78,7 @@ void bindField(Statement& st, int index, const cls8710& record, const cls8710::F
     }
 }
 
-void readField(const Statement& st, int column, cls8710& record, const cls8710::Field& f)
+void readField(const Statement& st, int column, cls8710& record, const cls8710::Field& f, bool rowWrittenNewWay)
 {
     switch (f.kind) {
     case cls8710::Kind::Bool:
@@ -73,12 +96,9 @@ void readField(const Statement& st, int column, cls8710& record, const cls8710::
     case cls8710::Kind::TextAsHeld:
         record.*std::get<QString cls8710::*>(f.member) = TrimBlanks(st.text(column));
         break;
-    case cls8710::Kind::Date: {
-        const QDate d = st.date(column);
-        if (d.isValid())
-            record.*std::get<QDate cls8710::*>(f.member) = d;
+    case cls8710::Kind::Date:
+        record.*std::get<QDate cls8710::*>(f.member) = DateStorage::read(st.date(column), rowWrittenNewWay);
         break;
-    }
     case cls8710::Kind::Hours:
         if (!st.isNull(column))
             record.*std::get<double cls8710::*>(f.member) = st.real(column);
@@ -187,6 +207,8 @@ SaveOutcome save(Database& db, const cls8710& record, qint32 userId, const QStri
     // The title is trimmed for the delete and the insert alike, so that a
     // title passed with blanks still leaves exactly one row per title.
     const QString trimmed = TrimBlanks(title);
+    if (!DateStorage::upgraded(db))
+        refuseLostDate(db, record);
     try {
         return runTransaction(db, [&](Transaction& tx) {
             if (!applicantExists(db, userId))
@@ -200,11 +222,14 @@ SaveOutcome save(Database& db, const cls8710& record, qint32 userId, const QStri
                 del.bind(1, trimmed).bind(2, int(userId)).run();
             }
             const QDateTime now = Clock::instance().now();
-            Statement& ins = db.cachedInsert(insertStatement(), db.saveNumberColumn());
+            const bool marked = DateStorage::upgraded(db);
+            Statement& ins = db.cachedInsert(insertStatement(marked), db.saveNumberColumn());
             ins.bind(1, int(userId)).bind(2, trimmed).bind(3, now);
             int index = 4;
             for (const cls8710::Field& f : cls8710::fields())
                 bindField(ins, index++, record, f);
+            if (marked)
+                ins.bind(index, true);
             const qint64 saveNumber = ins.runInsert();
             ins.reset();
             tx.commit();
@@ -241,10 +266,12 @@ std::optional<StoredCopy> load(Database& db, cls8710& record, qint32& userId, co
     copy.savedAt = st.dateTime(st.columnIndex(QStringLiteral("LastEditedDate")));
     copy.title = st.text(st.columnIndex(QStringLiteral("FormName")));
     userId = qint32(st.int64(st.columnIndex(QStringLiteral("UserID"))));
+    const int mark = st.columnIndex(DateStorage::markColumn());
+    const bool writtenNewWay = mark >= 0 && !st.isNull(mark) && st.int64(mark) != 0;
     for (const cls8710::Field& f : cls8710::fields()) {
         const int column = st.columnIndex(QLatin1StringView(f.column));
         if (column >= 0)
-            readField(st, column, record, f);
+            readField(st, column, record, f, writtenNewWay);
     }
     return copy;
 }

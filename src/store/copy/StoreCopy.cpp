@@ -1,6 +1,7 @@
 #include "store/copy/StoreCopy.h"
 
 #include "record/cls8710.h"
+#include "store/catalogue/DateStorage.h"
 #include "store/engine/Database.h"
 #include "store/engine/DbError.h"
 #include "store/engine/Statement.h"
@@ -22,6 +23,9 @@ struct Column
 {
     QString name;
     Value value;
+    // The mark of a row written the new way (DateStorage): a database
+    // without the column holds only rows of the old way.
+    bool dateMark = false;
 };
 
 struct Table
@@ -59,6 +63,7 @@ const QList<Table>& tables()
                               {QStringLiteral("LastEditedDate"), Value::DateTime}};
         for (const cls8710::Field& f : cls8710::fields())
             data.append({QString::fromLatin1(f.column), valueOf(f.kind)});
+        data.append({DateStorage::markColumn(), Value::Bool, true});
         return QList<Table>{
             {QStringLiteral("GROUPS"),
              QStringLiteral("groups"),
@@ -94,7 +99,11 @@ Statement selectAll(Database& db, const Table& t)
 {
     const QString order =
         t.idColumn.isEmpty() ? QStringLiteral("LastEditedDate, %1").arg(db.saveNumberColumn()) : t.idColumn;
-    return db.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3;").arg(columnList(t), t.name, order));
+    QStringList values;
+    for (const Column& c : t.columns)
+        values.append(c.dateMark && !DateStorage::upgraded(db) ? QStringLiteral("FALSE AS ") + c.name : c.name);
+    return db.prepare(
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY %3;").arg(values.join(QStringLiteral(", ")), t.name, order));
 }
 
 QString number(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
@@ -198,6 +207,40 @@ void setLastIdentifier(Database& db, const Table& t, qint64 last)
         .run();
 }
 
+// Copies every row into `to` (upgraded, empty), then commits `writing` when
+// `to` reads back as `from`.
+Contents copyRows(Database& from, Database& to, Transaction& writing)
+{
+    for (const Table& t : tables()) {
+        Statement rows = selectAll(from, t);
+        QStringList params;
+        for (int i = 0; i < t.columns.size(); ++i)
+            params.append(QStringLiteral("?"));
+        Statement insert = to.prepare(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);").arg(t.name, columnList(t), params.join(u',')));
+        qint64 highest = 0;
+        while (rows.step()) {
+            insert.reset();
+            for (int i = 0; i < t.columns.size(); ++i)
+                bindValue(insert, i + 1, rows, i, t.columns[i].value);
+            insert.run();
+            if (!t.idColumn.isEmpty())
+                highest = std::max(highest, rows.int64(0));
+        }
+        if (!t.idColumn.isEmpty())
+            setLastIdentifier(to, t, std::max(highest, lastIdentifier(from, t)));
+    }
+    const Contents source = contents(from);
+    const Contents copied = contents(to);
+    if (!(source == copied))
+        throw DbError(DbError::Kind::Other,
+                      QStringLiteral("%1\n\nThe copy does not read back as the original; nothing was copied.\n\n"
+                                     "original: %2\ncopy: %3")
+                          .arg(to.describe(), source.describe(), copied.describe()));
+    writing.commit();
+    return copied;
+}
+
 } // namespace
 
 QString Contents::describe() const
@@ -248,34 +291,17 @@ Contents copy(Database& from, Database& to)
                           QStringLiteral("%1\n\nThe database to copy into already holds %2; nothing was copied. Use "
                                          "an empty database.")
                               .arg(to.describe(), t.label));
-    for (const Table& t : tables()) {
-        Statement rows = selectAll(from, t);
-        QStringList params;
-        for (int i = 0; i < t.columns.size(); ++i)
-            params.append(QStringLiteral("?"));
-        Statement insert = to.prepare(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);").arg(t.name, columnList(t), params.join(u',')));
-        qint64 highest = 0;
-        while (rows.step()) {
-            insert.reset();
-            for (int i = 0; i < t.columns.size(); ++i)
-                bindValue(insert, i + 1, rows, i, t.columns[i].value);
-            insert.run();
-            if (!t.idColumn.isEmpty())
-                highest = std::max(highest, rows.int64(0));
-        }
-        if (!t.idColumn.isEmpty())
-            setLastIdentifier(to, t, std::max(highest, lastIdentifier(from, t)));
+    // An empty database made before dates were stored as no value takes
+    // every row as it is only once upgraded.
+    if (!DateStorage::upgraded(to))
+        DateStorage::upgradeInTransaction(to);
+    try {
+        return copyRows(from, to, writing);
+    } catch (...) {
+        // The upgrade, if any, is rolled back with the copy.
+        to.setDatesUpgraded(std::nullopt);
+        throw;
     }
-    const Contents source = contents(from);
-    const Contents copied = contents(to);
-    if (!(source == copied))
-        throw DbError(DbError::Kind::Other,
-                      QStringLiteral("%1\n\nThe copy does not read back as the original; nothing was copied.\n\n"
-                                     "original: %2\ncopy: %3")
-                          .arg(to.describe(), source.describe(), copied.describe()));
-    writing.commit();
-    return copied;
 }
 
 } // namespace velarin::StoreCopy

@@ -17,7 +17,8 @@ Database::Database(std::unique_ptr<Connection> connection)
 }
 
 Database::Database(Database&& other) noexcept
-    : m_connection(std::move(other.m_connection)), m_path(std::move(other.m_path)), m_cache(std::move(other.m_cache))
+    : m_connection(std::move(other.m_connection)), m_path(std::move(other.m_path)), m_cache(std::move(other.m_cache)),
+      m_datesUpgraded(other.m_datesUpgraded)
 {
 }
 
@@ -29,6 +30,7 @@ Database& Database::operator=(Database&& other) noexcept
         m_connection = std::move(other.m_connection);
         m_path = std::move(other.m_path);
         m_cache = std::move(other.m_cache);
+        m_datesUpgraded = other.m_datesUpgraded;
     }
     return *this;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 
@@ -85,6 +86,12 @@ public:
     // The local file's engine handle; null for a server.
     sqlite3* handle() const;
 
+    // Whether 8710DATA marks the rows that store a missing date as no value
+    // (DateStorage), once looked up on this connection; nothing when not
+    // known.
+    std::optional<bool> datesUpgraded() const { return m_datesUpgraded; }
+    void setDatesUpgraded(std::optional<bool> upgraded) { m_datesUpgraded = upgraded; }
+
     // Throws the local engine's current error for `code`.
     [[noreturn]] void throwError(int code) const;
 
@@ -97,6 +104,7 @@ private:
     std::unique_ptr<Connection> m_connection;
     QString m_path;
     QHash<QString, std::shared_ptr<Statement>> m_cache;
+    std::optional<bool> m_datesUpgraded;
 };
 
 } // namespace velarin

@@ -1,7 +1,5 @@
 #include "ui/editor/DateBox.h"
 
-#include "record/cls8710.h"
-
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -28,7 +26,7 @@ DateBox::DateBox(QWidget* parent) : QLineEdit(parent)
 
 void DateBox::setDate(const QDate& date)
 {
-    if (!date.isValid() || date == EmptyDate)
+    if (!date.isValid())
         clearDate();
     else
         setText(date.toString(format()));
@@ -68,12 +66,17 @@ void DateBox::showNotADate(bool shown)
 void DateBox::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    // An empty box is typed from its first position, wherever it was clicked.
-    if (dateText().isEmpty())
-        QTimer::singleShot(0, this, [this] {
-            if (dateText().isEmpty())
-                setCursorPosition(0);
-        });
+    // An empty box is typed from its first position, wherever it was clicked;
+    // a box that holds something has all of it selected, so that a date
+    // typed over it replaces it whole (after a click has placed the cursor).
+    QTimer::singleShot(0, this, [this] {
+        if (!hasFocus())
+            return;
+        if (dateText().isEmpty())
+            setCursorPosition(0);
+        else
+            selectAll();
+    });
 }
 
 void DateBox::focusOutEvent(QFocusEvent* event)

@@ -10,9 +10,10 @@ namespace velarin {
 // A masked date-entry box. The date shows as mm/dd/yyyy; the user types the
 // eight digits, or writes the date as people do ("3/15/1990", "12-1-2001"):
 // a separator after a one-digit month or day gives it its leading zero. A
-// box without a date shows the empty mask; EmptyDate (the record's "no
-// date") shows as an empty box. A box left holding something that is not a
-// date (partial, or not on the calendar) says so with its frame and tooltip.
+// box without a date shows the empty mask. A box that gets the focus with
+// something in it has all of it selected, so that a date typed over it
+// replaces it. A box left holding something that is not a date (partial, or
+// not on the calendar) says so with its frame and tooltip.
 class DateBox : public QLineEdit
 {
     Q_OBJECT
@@ -23,7 +24,7 @@ public:
     // The display format, as QDate::toString/fromString spell it.
     static QString format() { return DateBoxText::format(); }
 
-    // Shows `date`; an invalid date or EmptyDate empties the box.
+    // Shows `date`; an invalid date (no date) empties the box.
     void setDate(const QDate& date);
     // What the box holds: the digits typed so far with the separators,
     // empty when nothing is typed.

@@ -342,7 +342,7 @@ void EditorBinding::collectOne(const Bound& b, cls8710& record) const
     case Way::Date: {
         const auto* box = as<DateBox>(b.control);
         if (!box->hasValidDate())
-            return; // the member keeps EmptyDate
+            return; // the member keeps no date
         v = box->date();
         break;
     }

@@ -30,7 +30,7 @@ public:
                       // is the group's option for "none of them"
         Whole,        // whole number, halves to even, 16-bit
         Hours,        // double, shortest decimal form
-        Date,         // date box; EmptyDate unless it holds a valid date
+        Date,         // date box; no date unless it holds a valid date
         Nationality,  // "USA" option or the text of txtNationality
         MedicalClass, // the class as printed ("FIRST", "SECOND", "THIRD") <-> 1/2/3
     };

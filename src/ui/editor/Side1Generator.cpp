@@ -5,8 +5,8 @@
 
 namespace velarin {
 
-Side1Generator::Side1Generator(QString programDir, Side1Document::RemoveFile removeFile)
-    : m_document(std::move(programDir), std::move(removeFile))
+Side1Generator::Side1Generator(QString programDir, Side1Document::LockedCheck isLocked)
+    : m_document(std::move(programDir), std::move(isLocked))
 {
 }
 
@@ -28,7 +28,7 @@ QString Side1Generator::failureMessage(const QString& reason)
 
 bool Side1Generator::generate(cls8710 record, bool signatureDate, QWidget* parent) const
 {
-    while (!m_document.removePrevious()) {
+    while (m_document.previousLocked()) {
         const auto answer = MessageBox::question(parent, MessageBox::Icon::Information, lockedMessage(),
                                                  MessageBox::Ok | MessageBox::Cancel, MessageBox::Cancel);
         if (answer != MessageBox::Ok)

@@ -15,10 +15,10 @@ namespace velarin {
 class Side1Generator
 {
 public:
-    explicit Side1Generator(QString programDir, Side1Document::RemoveFile removeFile = {});
+    explicit Side1Generator(QString programDir, Side1Document::LockedCheck isLocked = {});
 
-    // The whole click. While the previous document cannot be deleted the user
-    // is asked to close it: OK tries again, Cancel, Escape and the close box
+    // The whole click. While the previous document cannot be replaced the
+    // user is asked to close it: OK tries again, Cancel, Escape and the close box
     // give up and nothing more happens. When writing fails the user is told
     // why and nothing is opened. Returns whether the document was written and
     // handed to the file-opening service. Messages appear over `parent`.
@@ -27,7 +27,7 @@ public:
 
     QString path() const { return m_document.path(); }
 
-    // The question shown while the previous document cannot be deleted.
+    // The question shown while the previous document cannot be replaced.
     static QString lockedMessage();
     // The error shown when the document could not be written.
     static QString failureMessage(const QString& reason);

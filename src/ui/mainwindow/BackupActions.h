@@ -43,9 +43,10 @@ public:
     void backUpNow();
     void restore();
 
-private:
+    // The folder of the backups.
     BackupFolder folder() const;
 
+private:
     Session& m_session;
     QWidget* m_window;
     Hooks m_hooks;

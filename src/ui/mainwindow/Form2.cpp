@@ -151,6 +151,8 @@ Form2::Form2(Session& session, QWidget* parent)
                 manager.cancel();
         },
         Qt::DirectConnection);
+    // The session's end quits the application, which closes the window.
+    qApp->installEventFilter(this);
 #endif
 }
 
@@ -295,6 +297,7 @@ bool Form2::load()
     // Database file.
     if (!openDatabase())
         return false;
+    upgradeStoredDates();
 
     // Group list with every applicant, then the editor's rules once.
     if (!RunDatabaseAction(this, [this] { refillGroups(); }))

@@ -65,7 +65,10 @@ public:
     // The desktop session is ending (logout or shutdown). With unsaved edits
     // the user is asked as on closing, when `mayAsk` says the session lets
     // the program ask now: Yes, Escape and the close box keep the program
-    // and the edits (the session must not end); No lets both go. When the
+    // and the edits (the session must not end); No lets the session end. The
+    // same request comes for a checkpoint, after which the program keeps
+    // running: No clears nothing, and only the session's own quit then closes
+    // the window without asking again; any other close still asks. When the
     // program may not ask, the session must not end and the editor shows its
     // title box. Returns whether the session may end. `mayAsk` is called only
     // when there are unsaved edits.
@@ -80,6 +83,7 @@ signals:
     void closed();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -90,6 +94,10 @@ private:
     void buildFormListPanel();
     void buildSideButtons();
     bool openDatabase();
+    // Converts a local database file that stores "no date" the old way, once,
+    // after a backup of it (DateStorage). A failure is shown; the program
+    // then goes on with the file as it is.
+    void upgradeStoredDates();
     void refillGroups();
     // The selected entry of the applicant list, or -1.
     int selectedMemberRow() const;
@@ -134,6 +142,10 @@ private:
     bool m_loaded = false;
     bool m_activatedOnce = false;
     bool m_shownOnce = false;
+    // The user let the unsaved edits go at the session's question.
+    bool m_sessionMayEnd = false;
+    // The application is being told to quit (the session's end among others).
+    bool m_quitting = false;
     QPixmap m_background;
 
     // Window controls.

@@ -1,9 +1,15 @@
 // Form2: backups and restoring one.
 #include "ui/mainwindow/Form2.h"
 
+#include "store/backup/BackupError.h"
+#include "store/backup/BackupFolder.h"
+#include "store/catalogue/DateStorage.h"
+#include "store/engine/DbError.h"
 #include "ui/DatabaseAction.h"
 #include "ui/Session.h"
 #include "ui/mainwindow/BackupActions.h"
+#include "ui/platform/MessageBox.h"
+#include "util/Clock.h"
 
 #include <QPushButton>
 
@@ -21,6 +27,29 @@ BackupActions& Form2::backupActions()
     return *m_backup;
 }
 
+void Form2::upgradeStoredDates()
+{
+    // A server is upgraded by its administrator (velarin-createdb).
+    if (!m_session.hasDatabase() || m_session.db().isServer())
+        return;
+    QString problem;
+    try {
+        DateStorage::upgradeWithBackup(m_session.db(), backupActions().folder(), m_session.settings.databasePassword,
+                                       Clock::instance().now());
+        return;
+    } catch (const BackupError& e) {
+        problem = QStringLiteral("A backup of your data could not be made first:\n\n%1").arg(e.message());
+    } catch (const DbError& e) {
+        problem = e.message();
+    }
+    MessageBox::show(this, MessageBox::Icon::Exclamation,
+                     QStringLiteral("Your data could not be converted to store a date left out as no date, so "
+                                    "that 01/30/1980 can be a date of its own. Your data is unchanged.\n\n%1\n\n"
+                                    "The program works as before, but cannot store the date 01/30/1980. It tries "
+                                    "again at its next start.")
+                         .arg(problem));
+}
+
 void Form2::databaseReplaced()
 {
     // What the editor held belonged to the replaced data; the user let go of
@@ -34,6 +63,8 @@ void Form2::databaseReplaced()
     for (QPushButton* side : Command14)
         side->hide();
     applicantScreenEntry();
+    // A backup from before the upgrade stores "no date" the old way.
+    upgradeStoredDates();
     RunDatabaseAction(this, [this] { refillGroups(); });
 }
 

@@ -10,6 +10,7 @@
 #include "ui/mainwindow/MemberListModel.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/widgets/BusyCursor.h"
+#include "ui/widgets/PlainTextTip.h"
 #include "util/TextUtil.h"
 
 #include <QLabel>
@@ -79,7 +80,7 @@ bool Form2::loadFormSelectScr()
     const QString shown =
         Label5->fontMetrics().elidedText(banner, Qt::ElideRight, Label5->parentWidget()->width() - Label5->x());
     Label5->setText(shown);
-    Label5->setToolTip(shown == banner ? QString() : banner);
+    Label5->setToolTip(shown == banner ? QString() : PlainTextTip(banner));
     Label5->adjustSize();
 
     Picture1->hide();

@@ -9,6 +9,7 @@
 #include "ui/platform/DocumentOpener.h"
 #include "ui/platform/MessageBox.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListView>
@@ -124,9 +125,23 @@ void Form2::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+bool Form2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == qApp && event->type() == QEvent::Quit) {
+        // Noted while the quit closes the windows; a quit that a window
+        // refused leaves nothing behind.
+        m_quitting = true;
+        QTimer::singleShot(0, this, [this] { m_quitting = false; });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void Form2::closeEvent(QCloseEvent* event)
 {
-    if (askToLeaveUnsaved(unsavedQuestion(QStringLiteral("exiting the program now")))) {
+    // Edits the user let go at the session's question go without asking
+    // again only when the session's end quits the program.
+    if ((m_sessionMayEnd && m_quitting) ||
+        askToLeaveUnsaved(unsavedQuestion(QStringLiteral("exiting the program now")))) {
         event->accept();
         emit closed();
     } else {
@@ -136,6 +151,7 @@ void Form2::closeEvent(QCloseEvent* event)
 
 bool Form2::sessionEnding(const std::function<bool()>& mayAsk)
 {
+    m_sessionMayEnd = false;
     if (!m_session.unsavedChanges)
         return true;
     if (!mayAsk()) {
@@ -149,9 +165,10 @@ bool Form2::sessionEnding(const std::function<bool()>& mayAsk)
     }
     if (!askToLeaveUnsaved(unsavedQuestion(QStringLiteral("exiting the program now"))))
         return false;
-    // The user let the edits go, as with No on a side button: the window
-    // closes at the end of the session without asking again.
-    m_session.unsavedChanges = false;
+    // The user let the edits go for the session's end. The request may be a
+    // checkpoint, after which the program keeps running with its edits: the
+    // unsaved mark stays, and only the session's quit closes without asking.
+    m_sessionMayEnd = true;
     return true;
 }
 

@@ -93,6 +93,12 @@ IniFile IniFile::read(const QString& file)
     return ini;
 }
 
+bool IniFile::contains(QStringView section, QStringView key) const
+{
+    const auto s = m_values.constFind(folded(section));
+    return s != m_values.cend() && s->contains(folded(key));
+}
+
 QString IniFile::value(QStringView section, QStringView key, const QString& defaultValue) const
 {
     const auto s = m_values.constFind(folded(section));

@@ -22,6 +22,8 @@ public:
     // The value of `key` in `section`; `defaultValue` for a missing section
     // or key and for an empty value.
     QString value(QStringView section, QStringView key, const QString& defaultValue = {}) const;
+    // Whether `key` is written in `section`, with a value or empty.
+    bool contains(QStringView section, QStringView key) const;
 
 private:
     // Section name -> key name -> value, names in their case-folded form.

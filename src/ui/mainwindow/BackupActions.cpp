@@ -195,7 +195,7 @@ void BackupActions::restore()
     const QDateTime now = Clock::instance().now();
     const QString question =
         current.damaged()
-            ? QStringLiteral("Your current data is damaged:\n\n%1\n\n(%2)\n\nRestore the backup\n\n%3\n\nin its "
+            ? QStringLiteral("Your current data is damaged:\n\n%1\n\n%2\n\nRestore the backup\n\n%3\n\nin its "
                              "place?\n\nThe backup holds %4. The damaged database cannot be backed up; it is kept "
                              "aside as\n\n%5\n\nand the program never deletes it.")
                   .arg(QDir::toNativeSeparators(m_session.DatabaseFilePath), current.damage,

@@ -1,8 +1,8 @@
 #include "support/FileSystemFaults.h"
 
-#include "store/Database.h"
-#include "store/DbError.h"
-#include "store/Statement.h"
+#include "store/engine/Database.h"
+#include "store/engine/DbError.h"
+#include "store/engine/Statement.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
-#include "store/Leftovers.h"
+#include "store/backup/Leftovers.h"
 
-#include "store/BackupFolder.h"
-#include "store/Restore.h"
+#include "store/backup/BackupFolder.h"
+#include "store/backup/Restore.h"
 
 #include <QDir>
 #include <QFile>

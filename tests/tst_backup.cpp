@@ -15,6 +15,7 @@
 #include "store/backup/Backup.h"
 #include "store/backup/BackupError.h"
 #include "store/backup/BackupFolder.h"
+#include "store/backup/Leftovers.h"
 #include "store/backup/Restore.h"
 #include "store/backup/RowCounts.h"
 #include "store/catalogue/Roster.h"
@@ -36,6 +37,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 #include <QThread>
 
@@ -46,6 +48,7 @@
 #include <optional>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace velarin;
@@ -151,6 +154,28 @@ QString secondCopyOpens(const Fixture& f)
         return QStringLiteral("child failed");
     return child.lines().value(0);
 }
+
+// The permission bits of a file or folder (links not followed).
+int modeOf(const QString& path)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// Sets the process's umask for its lifetime.
+class Umask
+{
+public:
+    explicit Umask(mode_t mask) : m_before(::umask(mask)) {}
+    ~Umask() { ::umask(m_before); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    mode_t m_before;
+};
 
 QStringList filesIn(const QString& folder)
 {
@@ -305,6 +330,9 @@ private slots:
     void restoreCannotBackUpFirst();
     void restoreCannotSwap_data();
     void restoreCannotSwap();
+    void damagedDatabase();
+    void leftoversRemoved();
+    void privateModes();
 };
 
 void TestBackup::copy()
@@ -328,7 +356,7 @@ void TestBackup::copy()
     } catch (const BackupError& e) {
         QVERIFY2(e.message().contains(QLatin1String("key")), qPrintable(e.message()));
     }
-    QCOMPARE(QFileInfo(target).permissions(), QFileInfo(f.database()).permissions());
+    QCOMPARE(modeOf(target), 0600);
 
     // The program still holds the database for itself, and goes on working.
     const QString second = secondCopyOpens(f);
@@ -484,18 +512,25 @@ void TestBackup::settings_data()
     QTest::addColumn<QString>("folder"); // in the install folder; the database is in "data"
     QTest::addColumn<bool>("isDefault");
     QTest::addColumn<int>("kept");
-    QTest::newRow("no configuration") << QByteArray() << "data/backups" << true << 14;
+    QTest::addColumn<bool>("unusable"); // a BackupsKept that is there but cannot be used, and is told
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no configuration") << QByteArray() << "data/backups" << true << 14 << false << "";
     QTest::newRow("empty values") << QByteArray("[General]\nBackupDirectory=\nBackupsKept=\n") << "data/backups" << true
-                                  << 14;
+                                  << 14 << true << "";
     QTest::newRow("a relative folder, seven kept")
-        << QByteArray("[general]\nbackupdirectory = old copies \nBACKUPSKEPT= 7\n") << "data/old copies" << false << 7;
+        << QByteArray("[general]\nbackupdirectory = old copies \nBACKUPSKEPT= 7\n") << "data/old copies" << false << 7
+        << false << "";
     QTest::newRow("an absolute folder in quotes")
-        << QByteArray("[General]\nBackupDirectory=\"@/elsewhere/\"\nBackupsKept=30\n") << "elsewhere" << false << 30;
+        << QByteArray("[General]\nBackupDirectory=\"@/elsewhere/\"\nBackupsKept=30\n") << "elsewhere" << false << 30
+        << false << "";
     QTest::newRow("none kept is not a number of copies")
-        << QByteArray("[General]\nBackupsKept=0\n") << "data/backups" << true << 14;
-    QTest::newRow("negative") << QByteArray("[General]\nBackupsKept=-3\n") << "data/backups" << true << 14;
-    QTest::newRow("words") << QByteArray("[General]\nBackupsKept=fourteen\n") << "data/backups" << true << 14;
-    QTest::newRow("a fraction") << QByteArray("[General]\nBackupsKept=2.5\n") << "data/backups" << true << 14;
+        << QByteArray("[General]\nBackupsKept=0\n") << "data/backups" << true << 14 << true << "0";
+    QTest::newRow("negative") << QByteArray("[General]\nBackupsKept=-3\n") << "data/backups" << true << 14 << true
+                              << "-3";
+    QTest::newRow("words") << QByteArray("[General]\nBackupsKept=fourteen\n") << "data/backups" << true << 14 << true
+                           << "fourteen";
+    QTest::newRow("a fraction") << QByteArray("[General]\nBackupsKept=2.5\n") << "data/backups" << true << 14 << true
+                                << "2.5";
 }
 
 void TestBackup::settings()
@@ -504,6 +539,8 @@ void TestBackup::settings()
     QFETCH(QString, folder);
     QFETCH(bool, isDefault);
     QFETCH(int, kept);
+    QFETCH(bool, unusable);
+    QFETCH(QString, written);
     test::TestInstall install(false);
     const QString config = install.path(QStringLiteral("velarin.ini"));
     if (!ini.isEmpty())
@@ -514,11 +551,15 @@ void TestBackup::settings()
     QCOMPARE(backups.path(), install.path(folder));
     QCOMPARE(backups.isDefault(), isDefault);
     QCOMPARE(Configuration::BackupsKept(config), kept);
+    QCOMPARE(Configuration::UnusableBackupsKept(config).has_value(), unusable);
+    if (unusable)
+        QCOMPARE(*Configuration::UnusableBackupsKept(config), written);
 }
 
 void TestBackup::rotation_data()
 {
-    QTest::addColumn<QList<int>>("daysBack"); // the earlier daily copies, days before today
+    // the earlier daily copies, days before today (after today when negative)
+    QTest::addColumn<QList<int>>("daysBack");
     QTest::addColumn<int>("kept");
     QTest::addColumn<QList<int>>("remaining"); // the daily copies left, days before today
     QTest::newRow("fewer than kept") << QList<int>{1, 2, 3} << 14 << QList<int>{0, 1, 2, 3};
@@ -529,6 +570,12 @@ void TestBackup::rotation_data()
     QTest::newRow("one kept") << QList<int>{1, 2} << 1 << QList<int>{0};
     QTest::newRow("none kept is taken as one") << QList<int>{1} << 0 << QList<int>{0};
     QTest::newRow("a copy across the year") << QList<int>{73, 74, 75} << 2 << QList<int>{0, 73};
+    // Copies dated after today (a clock that ran ahead, a folder from
+    // another computer) are neither counted nor removed: today's copy stays.
+    QTest::newRow("copies dated after today, two kept")
+        << QList<int>{-1, -2, -30, 1, 2, 3} << 2 << QList<int>{-30, -2, -1, 0, 1};
+    QTest::newRow("copies dated after today, one kept") << QList<int>{-400, 5, -1} << 1 << QList<int>{-400, -1, 0};
+    QTest::newRow("the clock behind every copy") << QList<int>{-1, -2, -3} << 2 << QList<int>{-3, -2, -1, 0};
 }
 
 void TestBackup::rotation()
@@ -569,6 +616,11 @@ void TestBackup::rotation()
         if (e.daily)
             dailyLeft.append(QFileInfo(e.path).fileName());
     QCOMPARE(dailyLeft, expected);
+    QStringList ahead;
+    for (int back : remaining)
+        if (back < 0)
+            ahead.append(dir.filePath(BackupFolder::dailyName(Today.addDays(-back))));
+    QCOMPARE(folder.datedAfter(Today), ahead);
     for (auto it = others.cbegin(); it != others.cend(); ++it)
         QCOMPARE(readAll(dir.filePath(it.key())), it.value());
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("velarin-2019-01-01.dat"))).isDir());
@@ -832,6 +884,12 @@ void TestBackup::restoreRefused_data()
                                   << "not a database of this program";
     QTest::newRow("missing") << "missing"
                              << "does not exist";
+    QTest::newRow("a link to /dev/zero") << "device"
+                                         << "not an ordinary file";
+    QTest::newRow("a folder") << "folder"
+                              << "a folder, not an ordinary file";
+    QTest::newRow("a named pipe") << "pipe"
+                                  << "not an ordinary file";
     QTest::newRow("the database in use") << "in use"
                                          << "database file in use";
     QTest::newRow("a second name of the database in use") << "hard link"
@@ -872,6 +930,12 @@ void TestBackup::restoreRefused()
     } else if (kind == QLatin1String("other tables")) {
         Database other = Database::open(file, f.key(), Database::Mode::Create);
         other.exec(QStringLiteral("CREATE TABLE GROUPS (GROUPID INTEGER PRIMARY KEY, GROUPTITLE TEXT);"));
+    } else if (kind == QLatin1String("device")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(file));
+    } else if (kind == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
     } else if (kind == QLatin1String("in use")) {
         file = f.database();
     } else if (kind == QLatin1String("hard link")) {
@@ -996,6 +1060,205 @@ void TestBackup::restoreCannotSwap()
     Database reopened = f.install.open();
     QCOMPARE(Holdings::of(reopened).applications.size(), current.applications.size() + (folder ? 1 : 0));
     QCOMPARE(Holdings::of(reopened).applicants, current.applicants);
+}
+
+void TestBackup::damagedDatabase()
+{
+    // A page that opening the database does not read is damaged: the program
+    // opens it, but no backup can be made of it, and a sound backup is put
+    // in its place while the damaged file is kept aside.
+    Fixture f;
+    const BackupFolder folder = f.folder();
+    const Holdings backedUp = f.holdings();
+    const QString good = folder.makeNow(*f.db, f.key(), Now.addSecs(-7200));
+    f.change();
+    f.db.reset();
+    QString why;
+    QVERIFY2(test::damageIndexPage(f.database(), f.key(), QStringLiteral("DATA_UserEdited"), &why), qPrintable(why));
+    QVERIFY(QFile::setPermissions(f.database(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray damagedDigest = digestOf(f.database());
+    f.db.emplace(f.install.open());
+
+    for (const QDateTime& when : {Now, Now.addDays(1)}) {
+        try {
+            if (when == Now)
+                folder.makeNow(*f.db, f.key(), when);
+            else
+                folder.makeDaily(*f.db, f.key(), when.date(), 14);
+            QFAIL("a damaged database was backed up");
+        } catch (const BackupError& e) {
+            QVERIFY2(e.databaseDamaged(), qPrintable(e.message()));
+            QVERIFY2(e.message().startsWith(QLatin1String("The database is damaged")), qPrintable(e.message()));
+        }
+    }
+    QCOMPARE(filesIn(folder.path()), QStringList{QFileInfo(good).fileName()});
+    Restore restore(f.database(), f.key());
+    QVERIFY(restore.current(*f.db).damaged());
+
+    QCOMPARE(restore.prepare(good), (RowCounts{2, 3, 6}));
+    // A restore that backs up first cannot, and changes nothing.
+    try {
+        restore.replace(f.db, folder, Now);
+        QFAIL("a damaged database was backed up before a restore");
+    } catch (const BackupError& e) {
+        QVERIFY2(e.databaseDamaged(), qPrintable(e.message()));
+    }
+    QVERIFY(f.db.has_value());
+    QCOMPARE(digestOf(f.database()), damagedDigest);
+
+    const QString aside = restore.replaceDamaged(f.db, Now);
+    QCOMPARE(aside, f.install.path(QStringLiteral("velarin-damaged-2026-03-14-0941.dat")));
+    QVERIFY(f.db.has_value());
+    QCOMPARE(f.holdings(), backedUp);
+    QVERIFY(!Restore(f.database(), f.key()).current(*f.db).damaged());
+    // The damaged file is kept whole beside the database, for its owner only;
+    // the backup folder holds what it held.
+    QCOMPARE(digestOf(aside), damagedDigest);
+    QCOMPARE(modeOf(aside), 0600);
+    QCOMPARE(modeOf(f.database()), 0600);
+    QCOMPARE(filesIn(folder.path()), QStringList{QFileInfo(good).fileName()});
+    QCOMPARE(installFiles(f.install),
+             (QStringList{QStringLiteral("backups"), QStringLiteral("installation.cfg"),
+                          QStringLiteral("velarin-damaged-2026-03-14-0941.dat"), QStringLiteral("velarin.dat")}));
+    // A second damaged restore in the same minute keeps its file under a
+    // name of its own.
+    QCOMPARE(Restore::damagedName(f.database(), Now),
+             f.install.path(QStringLiteral("velarin-damaged-2026-03-14-0941-2.dat")));
+    f.save(96);
+    const QString second = secondCopyOpens(f);
+    QVERIFY2(second.startsWith(QStringLiteral("refused %1 ").arg(SQLITE_BUSY)), qPrintable(second));
+    // The database backs up again, and rotation leaves the kept file alone.
+    folder.makeDaily(*f.db, f.key(), Today, 1);
+    QCOMPARE(digestOf(aside), damagedDigest);
+}
+
+void TestBackup::leftoversRemoved()
+{
+    // What a copy or a restore cut short leaves, found by its exact name
+    // only; files with names like those, and the database in use under any
+    // name, stay.
+    Fixture f;
+    const BackupFolder folder = f.folder();
+    folder.makeDaily(*f.db, f.key(), Today.addDays(-1), 14);
+    const QString dir = f.install.dir();
+    const QString backups = folder.path();
+    const QStringList leftovers = {
+        dir + QStringLiteral("/velarin.dat.restoring"),
+        dir + QStringLiteral("/velarin.dat.checking"),
+        dir + QStringLiteral("/velarin.dat.before-restore"),
+        dir + QStringLiteral("/velarin.dat.before-restore-journal"),
+        dir + QStringLiteral("/Last8710.pdf.aBcD9z"),
+        dir + QStringLiteral("/Last8710.pdf.QWERTY"),
+        backups + QStringLiteral("/velarin-2026-03-14-0941.dat.partial"),
+        backups + QStringLiteral("/velarin-2026-03-14-0941-2.dat.partial"),
+        backups + QStringLiteral("/velarin-2026-03-12-2359.dat.partial"),
+        backups + QStringLiteral("/velarin-2026-03-13.dat.partial"),
+        backups + QStringLiteral("/velarin-2025-12-31.dat.partial"),
+    };
+    const QStringList lookAlikes = {
+        dir + QStringLiteral("/velarin.dat.restoring.keep"),
+        dir + QStringLiteral("/velarin.dat.before-restore.old"),
+        dir + QStringLiteral("/my-velarin.dat.restoring"),
+        dir + QStringLiteral("/Last8710.pdf.bak"),
+        dir + QStringLiteral("/Last8710.pdf.backup1"),
+        dir + QStringLiteral("/Last8710.pdf"),
+        dir + QStringLiteral("/Other.pdf.aBcD9z"),
+        dir + QStringLiteral("/Last8710.pdf.aBc-9z"),
+        dir + QStringLiteral("/notes.dat.partial"),
+        dir + QStringLiteral("/velarin-2026-03-14-0941.dat.partial"), // not in the backup folder
+        backups + QStringLiteral("/velarin-2026-03-14-0941.dat.partial.old"),
+        backups + QStringLiteral("/my-velarin-2026-03-13.dat.partial"),
+        backups + QStringLiteral("/velarin-2026-03-14.dat.partial"), // today's: written again at once
+        backups + QStringLiteral("/velarin-2026-03-15.dat.partial"),
+        backups + QStringLiteral("/velarin-2026-02-30.dat.partial"),
+        backups + QStringLiteral("/notes.partial"),
+    };
+    for (const QString& file : leftovers + lookAlikes)
+        test::writeFile(file, QFileInfo(file).fileName().toUtf8());
+    // A folder and a link under a leftover's name are not the program's
+    // files.
+    QVERIFY(QDir().mkpath(backups + QStringLiteral("/velarin-2026-03-11.dat.partial")));
+    QVERIFY(QFile::link(dir + QStringLiteral("/Last8710.pdf"), dir + QStringLiteral("/Last8710.pdf.linked")));
+    const Leftovers::Places places{.databaseFile = f.database(),
+                                   .backups = &folder,
+                                   .today = Today,
+                                   .documents = {dir + QStringLiteral("/Last8710.pdf")}};
+
+    QStringList found = Leftovers::find(places);
+    found.sort();
+    QStringList expected = leftovers;
+    expected.sort();
+    QCOMPARE(found, expected);
+    QCOMPARE(Leftovers::remove(places), QStringList());
+    for (const QString& file : leftovers)
+        QVERIFY2(!QFileInfo::exists(file), qPrintable(file));
+    for (const QString& file : lookAlikes)
+        QCOMPARE(readAll(file), QFileInfo(file).fileName().toUtf8());
+    QVERIFY(QFileInfo(backups + QStringLiteral("/velarin-2026-03-11.dat.partial")).isDir());
+    QVERIFY(QFileInfo(dir + QStringLiteral("/Last8710.pdf.linked")).isSymLink());
+    QVERIFY(QFileInfo::exists(folder.path() + QStringLiteral("/velarin-2026-03-13.dat")));
+
+    // A restore cut short between its steps leaves the database in use with
+    // a second name: that file is the database, and stays.
+    const QString previous = Restore::previousName(f.database());
+    QCOMPARE(::link(QFile::encodeName(f.database()).constData(), QFile::encodeName(previous).constData()), 0);
+    QCOMPARE(Leftovers::find(places), QStringList());
+    QCOMPARE(Leftovers::remove(places), QStringList());
+    QVERIFY(QFileInfo(previous).isFile());
+    f.save(97);
+    f.db.reset();
+    QCOMPARE(digestOf(previous), digestOf(f.database()));
+}
+
+void TestBackup::privateModes()
+{
+    // Under umask 000 and with a database file that others may read, every
+    // file the program makes with the data is its owner's alone, and so is
+    // the backup folder it makes.
+    Fixture f;
+    const Umask everyone(0);
+    QVERIFY(QFile::setPermissions(f.database(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    const BackupFolder folder = f.folder();
+    const QString daily = folder.makeDaily(*f.db, f.key(), Today, 14).path;
+    QCOMPARE(modeOf(folder.path()), 0700);
+    QCOMPARE(modeOf(daily), 0600);
+    const QString now = folder.makeNow(*f.db, f.key(), Now);
+    QCOMPARE(modeOf(now), 0600);
+
+    // A backup folder an earlier version made open to everyone is closed.
+    QCOMPARE(::chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);
+    QCOMPARE(modeOf(folder.path()), 0777);
+    folder.makeNow(*f.db, f.key(), Now.addSecs(60));
+    QCOMPARE(modeOf(folder.path()), 0700);
+
+    // The restored database.
+    Restore restore(f.database(), f.key());
+    restore.prepare(daily);
+    QCOMPARE(modeOf(Restore::preparedName(f.database())), 0600);
+    const QString undo = restore.replace(f.db, folder, Now.addSecs(120));
+    QCOMPARE(modeOf(undo), 0600);
+    QCOMPARE(modeOf(f.database()), 0600);
+
+    // A new database file, as the tools make one, and the copy tool's file.
+    const QString created = f.install.path(QStringLiteral("created.dat"));
+    {
+        Database db = Database::open(created, f.key(), Database::Mode::Create);
+        db.exec(QStringLiteral("CREATE TABLE T (A INTEGER);"));
+    }
+    QCOMPARE(modeOf(created), 0600);
+    f.db.reset();
+    const QString copied = f.install.path(QStringLiteral("copied.dat"));
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(QStringLiteral(VELARIN_BIN_DIR "/velarin-copydata"),
+               {QStringLiteral("--from"), f.install.settingsFile(), QStringLiteral("--from-file"), f.database(),
+                QStringLiteral("--to"), f.install.settingsFile(), QStringLiteral("--to-file"), copied});
+    QVERIFY(tool.waitForFinished(120000));
+    QVERIFY2(tool.exitCode() == 0, tool.readAll().constData());
+    QCOMPARE(modeOf(copied), 0600);
+    QCOMPARE(Holdings::ofFile(copied, f.key()), Holdings::ofFile(f.database(), f.key()));
 }
 
 int main(int argc, char** argv)

@@ -141,8 +141,12 @@ private slots:
     void dailyBackupAtStart();
     void dailyBackupFailure_data();
     void dailyBackupFailure();
+    void copiesDatedAfterToday();
+    void unusableBackupsKept_data();
+    void unusableBackupsKept();
     void backUpNow();
     void restore();
+    void damagedDatabaseRestored();
     void restoreStops_data();
     void restoreStops();
     void realMessageBox_data();
@@ -214,6 +218,73 @@ void TestBackupWindow::dailyBackupFailure()
     QVERIFY(filesIn(folder).isEmpty());
     // Saving goes on.
     test::sampleRecord(4).Save(w.session.db(), 1, QStringLiteral("After the failed backup"));
+}
+
+void TestBackupWindow::copiesDatedAfterToday()
+{
+    // Backups dated after today (the clock ran ahead, or stands behind now)
+    // with two kept: today's copy is made and stays, the copies dated after
+    // today stay and do not count, and the user is told once per start.
+    Window w;
+    test::writeFile(w.install.path(QStringLiteral("velarin.ini")), "[General]\nBackupsKept=2\n");
+    const QDir folder(w.backups());
+    QStringList ahead;
+    for (const char* name : {"velarin-2026-03-20.dat", "velarin-2026-03-16-1200.dat", "velarin-2026-03-15.dat"})
+        ahead.append(folder.filePath(QString::fromLatin1(name)));
+    for (const char* name : {"velarin-2026-03-13.dat", "velarin-2026-03-12.dat", "velarin-2026-03-11.dat"})
+        test::writeFile(folder.filePath(QString::fromLatin1(name)), "an earlier daily copy");
+    for (const QString& file : ahead)
+        test::writeFile(file, "a copy dated after today");
+
+    for (int start = 0; start < 2; ++start) {
+        w.messages.clear();
+        QVERIFY(w.start());
+        QCOMPARE(filesIn(w.backups()),
+                 (QStringList{QStringLiteral("velarin-2026-03-13.dat"), QStringLiteral("velarin-2026-03-14.dat"),
+                              QStringLiteral("velarin-2026-03-15.dat"), QStringLiteral("velarin-2026-03-16-1200.dat"),
+                              QStringLiteral("velarin-2026-03-20.dat")}));
+        QCOMPARE(Backup::check(folder.filePath(QStringLiteral("velarin-2026-03-14.dat")), w.key()),
+                 RowCounts::read(w.session.db()));
+        QCOMPARE(w.messages.requests().size(), 1);
+        const MessageBox::Request told = w.messages.last();
+        QCOMPARE(told.icon, MessageBox::Icon::Exclamation);
+        QVERIFY2(
+            told.text.startsWith(
+                QStringLiteral("The backup folder %1 holds backups dated after today (2026-03-14)").arg(w.backups())),
+            qPrintable(told.text));
+        QVERIFY2(told.text.contains(ahead.join(u'\n')), qPrintable(told.text));
+        QVERIFY2(told.text.contains(QLatin1String("clock may be wrong")), qPrintable(told.text));
+        w.stop();
+    }
+}
+
+void TestBackupWindow::unusableBackupsKept_data()
+{
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("none") << QByteArray("0");
+    QTest::newRow("negative") << QByteArray("-1");
+    QTest::newRow("words") << QByteArray("garbage");
+    QTest::newRow("empty") << QByteArray("");
+}
+
+void TestBackupWindow::unusableBackupsKept()
+{
+    QFETCH(QByteArray, written);
+    Window w;
+    const QString config = w.install.path(QStringLiteral("velarin.ini"));
+    test::writeFile(config, "[General]\nBackupsKept=" + written + "\n");
+    for (int back = 1; back <= 15; ++back)
+        test::writeFile(QDir(w.backups()).filePath(BackupFolder::dailyName(Today.addDays(-back))), "earlier");
+    QVERIFY(w.start());
+    // The default is used, and said so once, naming the value.
+    QCOMPARE(filesIn(w.backups()).size(), 14);
+    QCOMPARE(w.messages.requests().size(), 1);
+    QCOMPARE(w.messages.last().text,
+             QStringLiteral("The configuration file %1 sets BackupsKept to \"%2\", which is not a whole number of at "
+                            "least 1. The newest 14 daily backups are kept instead.")
+                 .arg(config, QString::fromLatin1(written)));
+    QTest::qWait(50);
+    QCOMPARE(w.messages.requests().size(), 1);
 }
 
 void TestBackupWindow::backUpNow()
@@ -316,6 +387,90 @@ void TestBackupWindow::restore()
     QCOMPARE(forms->count(), 2);
 }
 
+void TestBackupWindow::damagedDatabaseRestored()
+{
+    Window w;
+    QVERIFY(w.start());
+    w.clock.set(QDateTime(Today, QTime(9, 15)));
+    w.messages.queueChoice(0);
+    w.button("cmdLeft(2)")->click();
+    const QString good = QDir(w.backups()).filePath(QStringLiteral("velarin-2026-03-14-0915.dat"));
+    QVERIFY(QFileInfo(good).isFile());
+    const test::StoreSnapshot before = w.snapshot();
+    w.stop();
+
+    // A page that start-up does not read is damaged: the program starts, and
+    // the next day's backup says that the database is damaged and how to go
+    // back to a backup.
+    QString why;
+    QVERIFY2(test::damageIndexPage(w.install.databaseFile(), w.key(), QStringLiteral("DATA_UserEdited"), &why),
+             qPrintable(why));
+    const QByteArray damaged = digestOf(w.install.databaseFile());
+    w.clock.set(QDateTime(Today.addDays(1), QTime(8, 0)));
+    w.messages.clear();
+    QVERIFY(w.start());
+    QCOMPARE(w.messages.requests().size(), 1);
+    QString told = w.messages.last().text;
+    QVERIFY2(told.startsWith(QStringLiteral("Today's backup of your data could not be made, because the database is "
+                                            "damaged:\n\n") +
+                             w.session.DatabaseFilePath),
+             qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("click \"Data Backup\", then \"Restore\u2026\"")), qPrintable(told));
+    // Back Up Now says the same.
+    w.messages.clear();
+    w.messages.queueChoice(0);
+    w.button("cmdLeft(2)")->click();
+    told = w.messages.last().text;
+    QVERIFY2(told.startsWith(QLatin1String("The backup could not be made, because the database is damaged")),
+             qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("\"Restore\u2026\"")), qPrintable(told));
+
+    // Restore…: the careful question names the damage and the file kept
+    // aside; Escape (like Enter and the close box) changes nothing.
+    const QString aside = w.install.path(QStringLiteral("velarin-damaged-2026-03-15-0800.dat"));
+    for (const bool yes : {false, true}) {
+        w.files.answers = {good};
+        w.messages.clear();
+        w.messages.queueChoice(1);
+        if (yes)
+            w.messages.queue(MessageBox::Yes);
+        else
+            w.messages.queueEscape();
+        w.button("cmdLeft(2)")->click();
+        const QList<MessageBox::Request> asked = w.messages.requests();
+        QCOMPARE(asked.size(), yes ? 3 : 2);
+        QVERIFY2(
+            asked[1].text.startsWith(QStringLiteral("Your current data is damaged:\n\n") + w.session.DatabaseFilePath),
+            qPrintable(asked[1].text));
+        QVERIFY2(asked[1].text.contains(QStringLiteral("Restore the backup\n\n") + good), qPrintable(asked[1].text));
+        QVERIFY2(asked[1].text.contains(QStringLiteral("kept aside as\n\n") + aside), qPrintable(asked[1].text));
+        QVERIFY(asked[1].enterGivesSafeAnswer);
+        QCOMPARE(asked[1].escape, MessageBox::No);
+        if (!yes) {
+            QCOMPARE(digestOf(w.install.databaseFile()), damaged);
+            QVERIFY(!QFileInfo::exists(aside));
+            continue;
+        }
+        QCOMPARE(asked[2].icon, MessageBox::Icon::Information);
+        QCOMPARE(asked[2].text, QStringLiteral("The backup\n\n") + good +
+                                    QStringLiteral("\n\nwas restored. The damaged database file is kept as\n\n") +
+                                    aside);
+    }
+    // The backup's data is in use; the damaged file is kept whole.
+    QCOMPARE(w.snapshot().describe(), before.describe());
+    QCOMPARE(w.snapshot().applicants(), before.applicants());
+    QCOMPARE(w.listed(),
+             (QStringList{QStringLiteral("Lee, Ann"), QStringLiteral("O'Brien, Seán"), QStringLiteral("Smith, John")}));
+    QCOMPARE(digestOf(aside), damaged);
+    QCOMPARE(QFileInfo(aside).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    // and backups can be made again.
+    w.messages.clear();
+    w.messages.queueChoice(0);
+    w.button("cmdLeft(2)")->click();
+    QVERIFY2(w.messages.last().text.startsWith(QLatin1String("A backup of your data was saved as")),
+             qPrintable(w.messages.last().text));
+}
+
 void TestBackupWindow::restoreStops_data()
 {
     QTest::addColumn<QString>("where");
@@ -384,7 +539,7 @@ void TestBackupWindow::restoreStops()
         QVERIFY2(
             last.text.startsWith(QStringLiteral("The current data could not be read, so nothing was restored.\n\n")),
             qPrintable(last.text));
-        QVERIFY2(last.text.contains(QLatin1String("no such table")), qPrintable(last.text));
+        QVERIFY2(last.text.contains(QLatin1String("table USERS is missing")), qPrintable(last.text));
     }
     // Nothing changed: the same data, the same backups.
     QCOMPARE(w.snapshot().describe(), current.describe());

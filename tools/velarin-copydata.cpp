@@ -44,8 +44,10 @@ Database openTarget(const InstallSettings& settings, const QString& file, bool* 
     if (!schema.open(QIODevice::ReadOnly))
         throw DbError(DbError::Kind::Other, QStringLiteral("The program holds no schema for the file."));
     {
-        Database created = Database::open(file, settings.databasePassword, Database::Mode::Create);
+        // The new file is the program's own (readable by its owner only)
+        // from here on, even when creating it fails half-way.
         *madeFile = true;
+        Database created = Database::open(file, settings.databasePassword, Database::Mode::Create);
         Transaction tx(created);
         created.exec(QString::fromUtf8(schema.readAll()));
         tx.commit();

@@ -71,4 +71,19 @@ int BackupsKept(const QString& configFile)
     return ok && kept >= 1 ? kept : DefaultBackupsKept;
 }
 
+std::optional<QString> UnusableBackupsKept(const QString& configFile)
+{
+    const IniFile ini = IniFile::read(configFile);
+    const QString section = QStringLiteral("General");
+    const QString key = QStringLiteral("BackupsKept");
+    if (!ini.contains(section, key))
+        return std::nullopt;
+    bool ok = false;
+    const QString written = ini.value(section, key);
+    const int kept = written.toInt(&ok);
+    if (ok && kept >= 1)
+        return std::nullopt;
+    return written;
+}
+
 } // namespace velarin::Configuration

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace velarin {
 
 // The configuration file and the database file chosen at start-up.
@@ -33,6 +35,10 @@ QString BackupDirectory(const QString& configFile);
 // is a whole number of at least 1, otherwise DefaultBackupsKept.
 int BackupsKept(const QString& configFile);
 inline constexpr int DefaultBackupsKept = 14;
+// The value written for "BackupsKept" when it is there but not a whole
+// number of at least 1 (empty included), so that BackupsKept() gives the
+// default instead; nothing when it is absent or usable.
+std::optional<QString> UnusableBackupsKept(const QString& configFile);
 
 // A file exists when a directory lookup finds an ordinary, non-hidden file.
 bool FileExists(const QString& path);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velarin::DurableFiles {
@@ -63,10 +64,25 @@ QString link(const QString& from, const QString& to)
 QString copy(const QString& from, const QString& to)
 {
     const QByteArray target = QFile::encodeName(to);
-    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a pipe in place of the file must not hang the program.
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (in < 0)
         return systemReason(errno);
+    struct stat source
+    {
+    };
+    if (::fstat(in, &source) != 0 || !S_ISREG(source.st_mode)) {
+        ::close(in);
+        return QStringLiteral("it is not an ordinary file");
+    }
     const int out = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out >= 0 && ::fchmod(out, 0600) != 0) {
+        const int error = errno;
+        ::close(out);
+        ::close(in);
+        ::unlink(target.constData());
+        return systemReason(error);
+    }
     if (out < 0) {
         const int error = errno;
         ::close(in);
@@ -96,6 +112,18 @@ QString copy(const QString& from, const QString& to)
         return systemReason(error);
     }
     return QString();
+}
+
+QString makeFolder(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (::mkdir(name.constData(), 0700) != 0)
+        return systemReason(errno);
+    // The umask may have taken bits off; it cannot have added any.
+    if (::chmod(name.constData(), 0700) != 0)
+        return systemReason(errno);
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return syncFolder(slash > 0 ? path.left(slash) : QStringLiteral("/"));
 }
 
 } // namespace velarin::DurableFiles

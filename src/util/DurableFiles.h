@@ -19,9 +19,13 @@ QString rename(const QString& from, const QString& to);
 // Makes `to` a second name of the file `from` (a hard link); fails where the
 // file system has no hard links.
 QString link(const QString& from, const QString& to);
-// Copies `from` to a new file `to` (which must not exist) and flushes it.
-// Removes what it wrote when it fails.
+// Copies the ordinary file `from` to a new file `to` (which must not exist),
+// readable and writable by its owner only whatever the umask, and flushes
+// it. Removes what it wrote when it fails.
 QString copy(const QString& from, const QString& to);
+// Creates the folder `path` (its parent exists), open to its owner only
+// (0700) whatever the umask, and flushes the parent's entries.
+QString makeFolder(const QString& path);
 
 } // namespace DurableFiles
 

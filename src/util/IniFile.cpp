@@ -98,6 +98,12 @@ IniFile IniFile::parse(const QByteArray& bytes)
     return ini;
 }
 
+bool IniFile::contains(QStringView section, QStringView key) const
+{
+    const auto s = m_values.constFind(folded(section));
+    return s != m_values.cend() && s->contains(folded(key));
+}
+
 QString IniFile::value(QStringView section, QStringView key, const QString& defaultValue) const
 {
     const auto s = m_values.constFind(folded(section));

@@ -28,6 +28,8 @@ public:
     // Every key of `section` (in its case-folded form) with its value, in
     // no particular order; empty for a missing section.
     QHash<QString, QString> section(QStringView section) const;
+    // Whether `key` is written in `section`, with a value or empty.
+    bool contains(QStringView section, QStringView key) const;
 
 private:
     // Section name -> key name -> value, names in their case-folded form.

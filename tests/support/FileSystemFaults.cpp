@@ -1,5 +1,9 @@
 #include "support/FileSystemFaults.h"
 
+#include "store/engine/Database.h"
+#include "store/engine/DbError.h"
+#include "store/engine/Statement.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -62,6 +66,41 @@ bool fillFileSystem(const QString& file, qint64 room)
     const bool ok = full && ::ftruncate(fd, std::max<qint64>(0, written - room)) == 0;
     ::close(fd);
     return ok;
+}
+
+bool damageIndexPage(const QString& file, const QString& key, const QString& index, QString* why)
+{
+    qint64 page = 0;
+    qint64 pageSize = 0;
+    try {
+        Database db = Database::open(file, key, Database::Mode::ReadOnly);
+        Statement root =
+            db.prepare(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND name = ?;"));
+        root.bind(1, index);
+        if (!root.step()) {
+            *why = QStringLiteral("no index %1").arg(index);
+            return false;
+        }
+        page = root.int64(0);
+        Statement size = db.prepare(QStringLiteral("PRAGMA page_size;"));
+        if (size.step())
+            pageSize = size.int64(0);
+    } catch (const DbError& e) {
+        *why = e.message();
+        return false;
+    }
+    QFile f(file);
+    if (page < 2 || pageSize <= 0 || !f.open(QIODevice::ReadWrite) || f.size() < page * pageSize) {
+        *why = QStringLiteral("page %1 of %2 bytes is not in the file").arg(page).arg(pageSize);
+        return false;
+    }
+    const qint64 at = (page - 1) * pageSize + pageSize / 4;
+    f.seek(at);
+    QByteArray bytes = f.read(16);
+    for (char& c : bytes)
+        c = char(c ^ 0x5a);
+    f.seek(at);
+    return f.write(bytes) == bytes.size() && f.flush();
 }
 
 WriteProtection::WriteProtection(const QString& path) : m_path(QFile::encodeName(path))

@@ -16,6 +16,12 @@ bool enterPrivateMountNamespace(QString* why);
 // `room` bytes.
 bool fillFileSystem(const QString& file, qint64 room);
 
+// Damages the database file `file` (closed; read with `key`) in the first
+// page of the index `index`: bytes in the middle of that page are flipped, so
+// that the page no longer decrypts. Opening the file and reading what does
+// not use that index still work. `why` says what failed otherwise.
+bool damageIndexPage(const QString& file, const QString& key, const QString& index, QString* why);
+
 // Makes a file or folder read-only for this process until destroyed. Root
 // ignores permission bits, so as root the immutable attribute is set (which
 // binds root, and even a file already open); otherwise the write permission

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velarin::Backup {
@@ -128,20 +129,16 @@ private:
 // database's key and salt, so the copy opens with the same key and nothing
 // is decrypted or encrypted again. They are read through the connection's
 // own handle of the file: opening the file a second time and closing it would
-// end the connection's lock. `db` must not be inside a transaction (a save
-// that has not finished may have written some of its pages to the file
-// already). Returns the row counts of `db`, read in the same transaction as
-// the pages. Throws BackupError; the caller removes `partial`.
-RowCounts copyPages(Database& db, const QString& partial, const QString& folder)
+// end the connection's lock. `db` must be inside the caller's ReadSnapshot
+// (no save half-way). No page is read through the engine but the first: a
+// damaged page read by the engine would leave the connection failing every
+// statement after it. Throws BackupError; the caller removes `partial`.
+void copyPages(Database& db, const QString& partial, const QString& folder)
 {
-    std::optional<ReadSnapshot> snapshot;
-    RowCounts counts;
     qint64 pages = 0;
     qint64 pageSize = 0;
     QString journalMode;
     try {
-        snapshot.emplace(db);
-        counts = RowCounts::read(db);
         pages = pragmaNumber(db, QStringLiteral("PRAGMA page_count;"));
         pageSize = pragmaNumber(db, QStringLiteral("PRAGMA page_size;"));
         Statement mode = db.prepare(QStringLiteral("PRAGMA journal_mode;"));
@@ -172,7 +169,14 @@ RowCounts copyPages(Database& db, const QString& partial, const QString& folder)
             throw BackupError(writeFailure(SQLITE_BUSY, folder, QString()));
     }
 
+    // Readable by its owner only from its first byte, whatever the umask and
+    // whatever the mode of the database file.
     const int out = ::open(QFile::encodeName(partial).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out >= 0 && ::fchmod(out, 0600) != 0) {
+        const int error = errno;
+        ::close(out);
+        throw BackupError(writeFailure(codeOfSystemError(error), folder, systemReason(error)));
+    }
     if (out < 0) {
         const int error = errno;
         throw BackupError(writeFailure(codeOfSystemError(error), folder, systemReason(error)));
@@ -206,7 +210,6 @@ RowCounts copyPages(Database& db, const QString& partial, const QString& folder)
         throw BackupError(QStringLiteral("The database file could not be read for the copy."));
     if (error)
         throw BackupError(writeFailure(codeOfSystemError(error), folder, systemReason(error)));
-    return counts;
 }
 
 QString countsText(const RowCounts& c)
@@ -246,6 +249,45 @@ private:
     bool m_released = false;
 };
 
+// Copies the pages of `db` into `partial` and checks the copy: it opens
+// with `key`, the engine finds it intact, and it holds as many rows as `db`,
+// whose rows are counted only once the copy is found intact (the same pages).
+// A damaged copy is a damaged database: it holds the database's pages as
+// they are. Returns the copy's row counts. Throws BackupError; the caller
+// removes `partial`.
+RowCounts copyAndCheck(Database& db, const QString& partial, const QString& key, const QString& folder)
+{
+    std::optional<ReadSnapshot> snapshot;
+    try {
+        snapshot.emplace(db);
+    } catch (const DbError& e) {
+        throw BackupError(withEngine(QStringLiteral("The database could not be read for the copy."), e.message()));
+    }
+    copyPages(db, partial, folder);
+    if (writtenInTheClear(partial))
+        throw BackupError(QStringLiteral("The copy was written without encryption; it has been removed."));
+    RowCounts copied;
+    try {
+        copied = check(partial, key);
+    } catch (const BackupError& e) {
+        if (e.databaseDamaged())
+            throw BackupError(
+                QStringLiteral("The database is damaged; the engine's check of its pages says:\n\n%1").arg(e.message()),
+                BackupError::Cause::DatabaseDamaged);
+        throw BackupError(QStringLiteral("The copy did not pass its check: %1").arg(e.message()));
+    }
+    RowCounts source;
+    try {
+        source = RowCounts::read(db);
+    } catch (const DbError& e) {
+        throw BackupError(withEngine(QStringLiteral("The database could not be read for the copy."), e.message()));
+    }
+    if (!(copied == source))
+        throw BackupError(QStringLiteral("The copy does not hold what the database holds (%1 against %2).")
+                              .arg(countsText(copied), countsText(source)));
+    return copied;
+}
+
 } // namespace
 
 QString partialName(const QString& target) { return target + QStringLiteral(".partial"); }
@@ -263,23 +305,7 @@ RowCounts make(Database& db, const QString& target, const QString& key)
         throw BackupError(QStringLiteral("The unfinished copy %1 cannot be removed.").arg(partial));
 
     PartialCopy copy(partial);
-    const RowCounts source = copyPages(db, partial, folder);
-    if (writtenInTheClear(partial))
-        throw BackupError(QStringLiteral("The copy was written without encryption; it has been removed."));
-    RowCounts copied;
-    try {
-        copied = check(partial, key);
-    } catch (const BackupError& e) {
-        throw BackupError(QStringLiteral("The copy did not pass its check: %1").arg(e.message()));
-    }
-    if (!(copied == source))
-        throw BackupError(QStringLiteral("The copy does not hold what the database holds (%1 against %2).")
-                              .arg(countsText(copied), countsText(source)));
-
-    // The copy is as private as the database file.
-    const QFileInfo original(db.path());
-    if (original.isFile())
-        QFile::setPermissions(partial, original.permissions());
+    const RowCounts copied = copyAndCheck(db, partial, key, folder);
     if (const QString reason = DurableFiles::syncFile(partial); !reason.isEmpty())
         throw BackupError(QStringLiteral("The copy could not be flushed to the disk: %1.").arg(reason));
     if (QFileInfo::exists(target))
@@ -294,10 +320,35 @@ RowCounts make(Database& db, const QString& target, const QString& key)
     return copied;
 }
 
+RowCounts verify(Database& db, const QString& scratch, const QString& key)
+{
+    const QString folder = QFileInfo(scratch).absolutePath();
+    if (!sqlite3_get_autocommit(db.handle()))
+        throw BackupError(writeFailure(SQLITE_BUSY, folder, QString()));
+    if (QFileInfo::exists(scratch) && !QFile::remove(scratch))
+        throw BackupError(QStringLiteral("The file %1 left from an earlier check cannot be removed.").arg(scratch));
+    PartialCopy copy(scratch);
+    return copyAndCheck(db, scratch, key, folder);
+}
+
+QString notAFileReason(const QString& file)
+{
+    struct stat st
+    {
+    };
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return QStringLiteral("The file does not exist.");
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("It is a folder, not an ordinary file.");
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("It is not an ordinary file (it is a device, a pipe or a socket).");
+    return QString();
+}
+
 RowCounts check(const QString& file, const QString& key)
 {
-    if (!QFileInfo(file).isFile())
-        throw BackupError(QStringLiteral("The file does not exist."));
+    if (const QString reason = notAFileReason(file); !reason.isEmpty())
+        throw BackupError(reason);
     std::optional<Database> copy;
     try {
         copy.emplace(Database::open(file, key, Database::Mode::ReadOnly));
@@ -310,7 +361,8 @@ RowCounts check(const QString& file, const QString& key)
             throw BackupError(
                 withEngine(QStringLiteral("The file is not a database of this program."), engineWords(e)));
         case SQLITE_CORRUPT:
-            throw BackupError(withEngine(QStringLiteral("The file is damaged."), engineWords(e)));
+            throw BackupError(withEngine(QStringLiteral("The file is damaged."), engineWords(e)),
+                              BackupError::Cause::DatabaseDamaged);
         default:
             throw BackupError(withEngine(QStringLiteral("The file cannot be read."), engineWords(e)));
         }
@@ -323,10 +375,12 @@ RowCounts check(const QString& file, const QString& key)
         while (st.step())
             findings.append(st.text(0));
         if (findings != QStringList{QStringLiteral("ok")})
-            throw BackupError(QStringLiteral("The file is damaged: %1").arg(findings.join(QStringLiteral("; "))));
+            throw BackupError(QStringLiteral("The file is damaged: %1").arg(findings.join(QStringLiteral("; "))),
+                              BackupError::Cause::DatabaseDamaged);
         return RowCounts::read(*copy);
     } catch (const DbError& e) {
-        throw BackupError(withEngine(QStringLiteral("The file is damaged."), e.message()));
+        throw BackupError(withEngine(QStringLiteral("The file is damaged."), e.message()),
+                          BackupError::Cause::DatabaseDamaged);
     }
 }
 

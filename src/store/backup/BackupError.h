@@ -12,16 +12,27 @@ namespace velarin {
 class BackupError : public std::runtime_error
 {
 public:
+    enum class Cause {
+        Other,
+        // A restore could open neither the backup nor the previous database
+        // again: the program has no database connection now.
+        ConnectionLost,
+        // The program's own database is damaged: pages of it cannot be read
+        // or the engine's integrity check finds faults in it.
+        DatabaseDamaged,
+    };
+
     explicit BackupError(const QString& message, bool connectionLost = false);
+    BackupError(const QString& message, Cause cause);
 
     const QString& message() const { return m_message; }
-    // A restore could open neither the backup nor the previous database
-    // again: the program has no database connection now.
-    bool connectionLost() const { return m_connectionLost; }
+    Cause cause() const { return m_cause; }
+    bool connectionLost() const { return m_cause == Cause::ConnectionLost; }
+    bool databaseDamaged() const { return m_cause == Cause::DatabaseDamaged; }
 
 private:
     QString m_message;
-    bool m_connectionLost;
+    Cause m_cause;
 };
 
 } // namespace velarin

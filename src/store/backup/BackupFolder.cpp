@@ -2,6 +2,7 @@
 
 #include "store/backup/Backup.h"
 #include "store/backup/BackupError.h"
+#include "util/DurableFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velarin {
@@ -88,12 +90,23 @@ void BackupFolder::prepare() const
     if (!info.exists()) {
         if (!m_default)
             throw BackupError(QStringLiteral("The backup folder %1 does not exist.").arg(m_path));
-        if (!QDir().mkpath(m_path))
-            throw BackupError(QStringLiteral("The backup folder %1 cannot be created.").arg(m_path));
+        // Open to the user alone: nobody else may remove copies or plant
+        // files among them.
+        if (const QString reason = DurableFiles::makeFolder(m_path); !reason.isEmpty())
+            throw BackupError(QStringLiteral("The backup folder %1 cannot be created: %2.").arg(m_path, reason));
         return;
     }
     if (!info.isDir())
         throw BackupError(QStringLiteral("%1 is not a folder; backups cannot be written there.").arg(m_path));
+    // The default folder, made open to others by an earlier version of the
+    // program, is closed to its owner again.
+    struct stat st
+    {
+    };
+    const QByteArray name = QFile::encodeName(m_path);
+    if (m_default && !info.isSymLink() && ::lstat(name.constData(), &st) == 0 && st.st_uid == ::geteuid() &&
+        (st.st_mode & 077) != 0)
+        ::chmod(name.constData(), 0700);
     if (::access(QFile::encodeName(m_path).constData(), W_OK | X_OK) != 0)
         throw BackupError(QStringLiteral("The folder %1 cannot be written to.").arg(m_path));
 }
@@ -105,7 +118,7 @@ BackupFolder::Daily BackupFolder::makeDaily(Database& db, const QString& key, QD
         return Daily{};
     prepare();
     Backup::make(db, target, key);
-    return Daily{target, rotate(kept).notRemoved};
+    return Daily{target, rotate(kept, today, target).notRemoved};
 }
 
 QString BackupFolder::makeNow(Database& db, const QString& key, const QDateTime& now) const
@@ -123,13 +136,17 @@ QString BackupFolder::makeNow(Database& db, const QString& key, const QDateTime&
     return target;
 }
 
-BackupFolder::Rotation BackupFolder::rotate(int kept) const
+BackupFolder::Rotation BackupFolder::rotate(int kept, QDate today, const QString& justMade) const
 {
     kept = std::max(kept, 1);
     Rotation result;
     int daily = 0;
     for (const Entry& e : backups()) {
-        if (!e.daily || ++daily <= kept)
+        // A copy dated after today says the clock is wrong (now or when it
+        // was made): it is neither counted nor removed.
+        if (!e.daily || e.when.date() > today)
+            continue;
+        if (++daily <= kept || e.path == justMade)
             continue;
         if (QFile::remove(e.path))
             result.removed.append(e.path);
@@ -137,6 +154,38 @@ BackupFolder::Rotation BackupFolder::rotate(int kept) const
             result.notRemoved.append(e.path);
     }
     return result;
+}
+
+QStringList BackupFolder::datedAfter(QDate today) const
+{
+    QStringList found;
+    for (const Entry& e : backups())
+        if (e.when.date() > today)
+            found.append(e.path);
+    return found;
+}
+
+QStringList BackupFolder::unfinishedCopies(QDate today) const
+{
+    QStringList found;
+    const QFileInfoList files = QDir(m_path).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& info : files) {
+        if (info.isSymLink() || !info.isFile())
+            continue;
+        const QString name = info.fileName();
+        const QString suffix = QStringLiteral(".partial");
+        if (!name.endsWith(suffix))
+            continue;
+        const QRegularExpressionMatch m = ownName().match(name.chopped(suffix.size()));
+        if (!m.hasMatch())
+            continue;
+        // Today's daily copy is written again under that name at once.
+        const QDate day(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        if (m.captured(4).isEmpty() && (!day.isValid() || day >= today))
+            continue;
+        found.append(info.absoluteFilePath());
+    }
+    return found;
 }
 
 } // namespace velarin

@@ -16,7 +16,8 @@ class Database;
 // there: the daily copy "velarin-YYYY-MM-DD.dat" and the copies made on
 // demand "velarin-YYYY-MM-DD-HHMM.dat" (with "-2", "-3", … when that minute
 // already has one). Only the daily copies are ever removed, the oldest
-// first; every other file in the folder is left alone.
+// first, and the unfinished ones ("NAME.partial") a copy cut short left;
+// every other file in the folder is left alone.
 class BackupFolder
 {
 public:
@@ -53,7 +54,7 @@ public:
         QStringList notRemoved; // old daily copies that could not be removed
     };
     // Makes the daily copy of `today` unless the folder has it already, then
-    // removes the oldest daily copies so that `kept` remain (at least one).
+    // removes the oldest daily copies so that `kept` remain (rotate()).
     // Throws BackupError when the copy could not be made; the earlier copies
     // are untouched then.
     Daily makeDaily(Database& db, const QString& key, QDate today, int kept) const;
@@ -65,9 +66,18 @@ public:
         QStringList removed;
         QStringList notRemoved;
     };
-    // Removes the oldest daily copies so that `kept` remain (at least one).
-    // Tries every one; says which were removed and which could not be.
-    Rotation rotate(int kept) const;
+    // Removes the oldest daily copies dated up to `today` so that `kept` of
+    // them remain (at least one). Copies dated after `today` are neither
+    // counted nor removed, nor is `justMade`. Tries every one; says which
+    // were removed and which could not be.
+    Rotation rotate(int kept, QDate today, const QString& justMade = QString()) const;
+
+    // The program's backups dated after `today` (a clock that is wrong now,
+    // or was when they were made), newest first.
+    QStringList datedAfter(QDate today) const;
+    // What copies cut short left in the folder: "NAME.partial" of a copy
+    // made on demand, or of a daily copy of a day before `today`.
+    QStringList unfinishedCopies(QDate today) const;
 
 private:
     QString m_path;

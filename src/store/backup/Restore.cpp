@@ -7,6 +7,7 @@
 #include "store/engine/DbError.h"
 #include "util/DurableFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -59,8 +60,8 @@ RowCounts Restore::prepare(const QString& backupFile)
     // handle would end the program's exclusive hold on it.
     if (sameFile(backupFile, m_databaseFile))
         throw BackupError(QStringLiteral("This is the database file in use, not a backup."));
-    if (!QFileInfo(backupFile).isFile())
-        throw BackupError(QStringLiteral("The file does not exist."));
+    if (const QString reason = Backup::notAFileReason(backupFile); !reason.isEmpty())
+        throw BackupError(reason);
     const QString prepared = preparedName(m_databaseFile);
     if (!m_prepared.isEmpty() || QFileInfo::exists(prepared)) {
         if (!QFile::remove(prepared) && QFileInfo::exists(prepared))
@@ -96,6 +97,22 @@ void Restore::reopenPrevious(std::optional<Database>& connection, const QString&
     throw BackupError(what + QStringLiteral("\n\nThe previous database is in place and in use; nothing was changed."));
 }
 
+Restore::Current Restore::current(Database& db) const
+{
+    Current result;
+    try {
+        result.counts = Backup::verify(db, checkingName(m_databaseFile), m_key);
+    } catch (const BackupError& e) {
+        if (!e.databaseDamaged())
+            throw BackupError(QStringLiteral("The current data could not be read, so nothing was restored.\n\n") +
+                              e.message());
+        result.damage = e.message();
+    }
+    return result;
+}
+
+QString Restore::checkingName(const QString& databaseFile) { return databaseFile + QStringLiteral(".checking"); }
+
 QString Restore::replace(std::optional<Database>& connection, const BackupFolder& folder, const QDateTime& now)
 {
     if (m_prepared.isEmpty())
@@ -109,17 +126,48 @@ QString Restore::replace(std::optional<Database>& connection, const BackupFolder
         undo = folder.makeNow(*connection, m_key, now);
     } catch (const BackupError& e) {
         throw BackupError(
-            QStringLiteral("The current data could not be backed up first, so nothing was restored:\n\n") +
-            e.message());
+            QStringLiteral("The current data could not be backed up first, so nothing was restored:\n\n") + e.message(),
+            e.cause() == BackupError::Cause::DatabaseDamaged ? e.cause() : BackupError::Cause::Other);
+    }
+    swapIn(connection, QString(), undo);
+    return undo;
+}
+
+QString Restore::replaceDamaged(std::optional<Database>& connection, const QDateTime& now)
+{
+    if (m_prepared.isEmpty())
+        throw BackupError(QStringLiteral("No backup has been prepared for restoring."));
+    if (!connection)
+        throw BackupError(QStringLiteral("No database is open."));
+    const QString aside = damagedName(m_databaseFile, now);
+    swapIn(connection, aside, aside);
+    return aside;
+}
+
+QString Restore::damagedName(const QString& databaseFile, const QDateTime& now)
+{
+    const QFileInfo info(databaseFile);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
+    const QString stem = info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral("-damaged-") +
+                                                     now.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
+    QString name = stem + suffix;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = stem + QStringLiteral("-%1").arg(n) + suffix;
+    return name;
+}
+
+void Restore::swapIn(std::optional<Database>& connection, const QString& keptAside, const QString& undo)
+{
+    const QString folderOfDatabase = QFileInfo(m_databaseFile).absolutePath();
+    // The previous file keeps a second name until the restored one is open:
+    // a passing one, or the lasting one a damaged database is kept under.
+    const QString previous = keptAside.isEmpty() ? previousName(m_databaseFile) : keptAside;
+    if (keptAside.isEmpty()) {
+        QFile::remove(previous);
+        QFile::remove(journalOf(previous));
     }
 
-    const QString folderOfDatabase = QFileInfo(m_databaseFile).absolutePath();
-    const QString previous = previousName(m_databaseFile);
-    QFile::remove(previous);
-    QFile::remove(journalOf(previous));
-
     connection.reset();
-    // The previous file keeps a second name until the restored one is open.
     QString reason = DurableFiles::link(m_databaseFile, previous);
     if (!reason.isEmpty())
         reason = DurableFiles::copy(m_databaseFile, previous);
@@ -129,7 +177,6 @@ QString Restore::replace(std::optional<Database>& connection, const BackupFolder
     // A journal left beside the closed database belongs to the previous file.
     if (QFileInfo::exists(journalOf(m_databaseFile)))
         DurableFiles::rename(journalOf(m_databaseFile), journalOf(previous));
-    QFile::setPermissions(m_prepared, QFileInfo(previous).permissions());
 
     reason = DurableFiles::rename(m_prepared, m_databaseFile);
     if (!reason.isEmpty()) {
@@ -159,10 +206,18 @@ QString Restore::replace(std::optional<Database>& connection, const BackupFolder
                               true);
         reopenPrevious(connection, what);
     }
-    QFile::remove(previous);
+    // The journal kept aside holds no transaction: the connection had
+    // finished every save (and rolled back what a crash left) when it
+    // closed.
     QFile::remove(journalOf(previous));
+    if (keptAside.isEmpty()) {
+        QFile::remove(previous);
+    } else {
+        // The damaged file is the user's to look into or delete; it keeps
+        // the database's data, so it is as private as a backup.
+        QFile::setPermissions(previous, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
     DurableFiles::syncFolder(folderOfDatabase);
-    return undo;
 }
 
 } // namespace velarin

@@ -41,12 +41,40 @@ public:
     // (BackupError::connectionLost).
     QString replace(std::optional<Database>& connection, const BackupFolder& folder, const QDateTime& now);
 
+    // The current database open in `db` as a restore sees it: whether it is
+    // damaged (what the engine found; empty when whole) and, when whole,
+    // what it holds. It is checked on a copy (Backup::verify) beside the
+    // database file, named checkingName(). Throws BackupError when it cannot
+    // be read for another reason.
+    struct Current
+    {
+        QString damage;
+        RowCounts counts;
+        bool damaged() const { return !damage.isEmpty(); }
+    };
+    Current current(Database& db) const;
+
+    // As replace(), for a damaged database, which cannot be backed up: the
+    // database file is kept aside beside itself under damagedName(), never
+    // removed by the program, instead of being backed up. Returns that
+    // name.
+    QString replaceDamaged(std::optional<Database>& connection, const QDateTime& now);
+
     // The names used beside the database file while restoring.
     static QString preparedName(const QString& databaseFile);
     static QString previousName(const QString& databaseFile);
+    static QString checkingName(const QString& databaseFile);
+    // "NAME-damaged-YYYY-MM-DD-HHMM.SUFFIX" beside the database file "NAME.SUFFIX"
+    // ("-2", "-3", … when taken).
+    static QString damagedName(const QString& databaseFile, const QDateTime& now);
 
 private:
     void reopenPrevious(std::optional<Database>& connection, const QString& what);
+    // Closes `connection`, keeps the database file aside (under `keptAside`
+    // for good, or for the time of the swap when empty), puts the prepared
+    // copy in its place and opens it. `undo` names where the previous data
+    // is kept, for the messages.
+    void swapIn(std::optional<Database>& connection, const QString& keptAside, const QString& undo);
 
     QString m_databaseFile;
     QString m_key;

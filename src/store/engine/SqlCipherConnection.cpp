@@ -11,6 +11,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -211,8 +213,18 @@ Database SqlCipherConnection::open(const QString& path, const QString& key, Data
         flags |= SQLITE_OPEN_READONLY;
     else
         flags |= SQLITE_OPEN_READWRITE;
-    if (mode == Database::Mode::Create)
+    if (mode == Database::Mode::Create) {
         flags |= SQLITE_OPEN_CREATE;
+        // A new file holds the user's data: readable by its owner only from
+        // its first byte, whatever the umask (the engine's journal beside it
+        // takes the same mode). An empty file is a new database to the
+        // engine.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::fchmod(fd, 0600);
+            ::close(fd);
+        }
+    }
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
     if (rc != SQLITE_OK) {

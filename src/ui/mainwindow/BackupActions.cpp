@@ -1,10 +1,11 @@
 #include "ui/mainwindow/BackupActions.h"
 
+#include "print/Side1Document.h"
 #include "store/backup/BackupError.h"
 #include "store/backup/BackupFolder.h"
+#include "store/backup/Leftovers.h"
 #include "store/backup/Restore.h"
 #include "store/backup/RowCounts.h"
-#include "ui/DatabaseAction.h"
 #include "ui/Notices.h"
 #include "ui/Session.h"
 #include "ui/platform/FileChooser.h"
@@ -15,6 +16,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+
+#include <optional>
+#include <utility>
 
 namespace velarin {
 
@@ -31,6 +36,13 @@ QString holdings(const RowCounts& c)
         .arg(counted(c.applicants, "applicant", "applicants"),
              counted(c.applications, "stored application", "stored applications"),
              counted(c.groups, "group", "groups"));
+}
+
+// What a user does about a damaged database.
+QString restoreAdvice()
+{
+    return QStringLiteral("To go back to a sound backup: click \"Data Backup\", then \"Restore\u2026\", and choose "
+                          "the newest backup. The damaged database file is then kept aside beside it, not deleted.");
 }
 
 // Backups are copies of the local database file; a database on a server is
@@ -51,31 +63,59 @@ BackupFolder BackupActions::folder() const
 
 void BackupActions::makeDailyBackup()
 {
-    if (!keepsDataInLocalFile(m_session))
-        return;
+    const bool localFile = keepsDataInLocalFile(m_session);
     const BackupFolder backups = folder();
+    const QDate today = Clock::instance().today();
+    // The program holds the database for itself now: no other copy of it
+    // is writing any of these.
+    Leftovers::remove({.databaseFile = localFile ? m_session.DatabaseFilePath : QString(),
+                       .backups = localFile ? &backups : nullptr,
+                       .today = today,
+                       .documents = {Side1Document(m_session.programDir).path()}});
+    if (!localFile)
+        return;
+
+    const std::optional<QString> unusableKept = Configuration::UnusableBackupsKept(m_session.ConfigFilePath);
     try {
-        const BackupFolder::Daily daily =
-            backups.makeDaily(m_session.db(), m_session.settings.databasePassword, Clock::instance().today(),
-                              Configuration::BackupsKept(m_session.ConfigFilePath));
+        const BackupFolder::Daily daily = backups.makeDaily(m_session.db(), m_session.settings.databasePassword, today,
+                                                            Configuration::BackupsKept(m_session.ConfigFilePath));
         if (!daily.notRemoved.isEmpty())
-            m_dailyFailure = QStringLiteral("Today's backup of your data was made:\n\n%1\n\nbut these older backups "
-                                            "could not be removed:\n\n%2")
-                                 .arg(daily.path, daily.notRemoved.join(u'\n'));
+            m_startNotices.append(QStringLiteral("Today's backup of your data was made:\n\n%1\n\nbut these older "
+                                                 "backups could not be removed:\n\n%2")
+                                      .arg(daily.path, daily.notRemoved.join(u'\n')));
     } catch (const BackupError& e) {
-        m_dailyFailure = QStringLiteral("Today's backup of your data could not be made.\n\n%1\n\nYour data is "
-                                        "unchanged, and earlier backups in %2 were not touched. The \"Data Backup\" "
-                                        "button can make a backup later.")
-                             .arg(e.message(), backups.path());
+        if (e.databaseDamaged())
+            m_startNotices.append(QStringLiteral("Today's backup of your data could not be made, because the database "
+                                                 "is damaged:\n\n%1\n\n%2\n\nEarlier backups in %3 were not touched. "
+                                                 "%4")
+                                      .arg(m_session.DatabaseFilePath, e.message(), backups.path(), restoreAdvice()));
+        else
+            m_startNotices.append(QStringLiteral("Today's backup of your data could not be made.\n\n%1\n\nYour data is "
+                                                 "unchanged, and earlier backups in %2 were not touched. The \"Data "
+                                                 "Backup\" button can make a backup later.")
+                                      .arg(e.message(), backups.path()));
     }
+    if (const QStringList ahead = backups.datedAfter(today); !ahead.isEmpty())
+        m_startNotices.append(
+            QStringLiteral("The backup folder %1 holds backups dated after today (%2):\n\n%3\n\nThe "
+                           "computer's clock may be wrong; please check its date. These backups "
+                           "are kept: they are not counted among the daily backups kept, and "
+                           "the program does not remove them.")
+                .arg(backups.path(), QLocale::c().toString(today, QStringLiteral("yyyy-MM-dd")), ahead.join(u'\n')));
+    if (unusableKept)
+        m_startNotices.append(QStringLiteral("The configuration file %1 sets BackupsKept to \"%2\", which is not a "
+                                             "whole number of at least 1. The newest %3 daily backups are kept "
+                                             "instead.")
+                                  .arg(m_session.ConfigFilePath, *unusableKept)
+                                  .arg(Configuration::DefaultBackupsKept));
 }
 
-void BackupActions::reportDailyFailure()
+void BackupActions::reportStartNotices()
 {
-    if (m_dailyFailure.isEmpty())
+    if (m_startNotices.isEmpty())
         return;
-    const QString text = std::exchange(m_dailyFailure, QString());
-    MessageBox::show(m_window, MessageBox::Icon::Exclamation, text);
+    const QStringList notices = std::exchange(m_startNotices, QStringList());
+    MessageBox::show(m_window, MessageBox::Icon::Exclamation, notices.join(QStringLiteral("\n\n\n")));
 }
 
 void BackupActions::showNotice()
@@ -101,10 +141,16 @@ void BackupActions::backUpNow()
         BusyCursor busy;
         made = folder().makeNow(m_session.db(), m_session.settings.databasePassword, Clock::instance().now());
     } catch (const BackupError& e) {
-        MessageBox::show(m_window, MessageBox::Icon::Exclamation,
-                         QStringLiteral("The backup could not be made.\n\n%1\n\nYour data is unchanged, and earlier "
-                                        "backups were not touched.")
-                             .arg(e.message()));
+        if (e.databaseDamaged())
+            MessageBox::show(m_window, MessageBox::Icon::Exclamation,
+                             QStringLiteral("The backup could not be made, because the database is damaged:\n\n%1\n\n"
+                                            "%2\n\nEarlier backups were not touched. %3")
+                                 .arg(m_session.DatabaseFilePath, e.message(), restoreAdvice()));
+        else
+            MessageBox::show(m_window, MessageBox::Icon::Exclamation,
+                             QStringLiteral("The backup could not be made.\n\n%1\n\nYour data is unchanged, and "
+                                            "earlier backups were not touched.")
+                                 .arg(e.message()));
         return;
     }
     MessageBox::show(m_window, MessageBox::Icon::Information,
@@ -125,42 +171,50 @@ void BackupActions::restore()
     if (chosen.isEmpty())
         return;
 
+    // Every step reports through BackupError alone.
     Restore restore(m_session.DatabaseFilePath, m_session.settings.databasePassword);
     RowCounts inBackup;
-    RowCounts current;
-    bool prepared = false;
-    const bool read = RunDatabaseAction(
-        m_window,
-        [&] {
-            try {
-                BusyCursor busy;
-                inBackup = restore.prepare(chosen);
-                current = RowCounts::read(m_session.db());
-                prepared = true;
-            } catch (const BackupError& e) {
-                MessageBox::show(m_window, MessageBox::Icon::Exclamation,
-                                 QStringLiteral("The file\n\n%1\n\ncannot be restored. %2\n\nYour data is unchanged.")
-                                     .arg(QDir::toNativeSeparators(chosen), e.message()));
-            }
-        },
-        {.lead = QStringLiteral("The current data could not be read, so nothing was restored."),
-         .icon = MessageBox::Icon::Exclamation});
-    if (!read || !prepared)
+    try {
+        BusyCursor busy;
+        inBackup = restore.prepare(chosen);
+    } catch (const BackupError& e) {
+        MessageBox::show(m_window, MessageBox::Icon::Exclamation,
+                         QStringLiteral("The file\n\n%1\n\ncannot be restored. %2\n\nYour data is unchanged.")
+                             .arg(QDir::toNativeSeparators(chosen), e.message()));
         return;
-    const MessageBox::Button answer = MessageBox::carefulQuestion(
-        m_window, MessageBox::Icon::Exclamation,
-        QStringLiteral("Restore the backup\n\n%1\n\nin place of all of your current data?\n\nThe backup holds %2; "
-                       "your current data holds %3. Your current data is backed up first, so that this can be "
-                       "undone.")
-            .arg(QDir::toNativeSeparators(chosen), holdings(inBackup), holdings(current)),
-        MessageBox::Yes | MessageBox::No, MessageBox::No);
+    }
+    Restore::Current current;
+    try {
+        BusyCursor busy;
+        current = restore.current(m_session.db());
+    } catch (const BackupError& e) {
+        MessageBox::show(m_window, MessageBox::Icon::Exclamation, e.message());
+        return;
+    }
+
+    const QDateTime now = Clock::instance().now();
+    const QString question =
+        current.damaged()
+            ? QStringLiteral("Your current data is damaged:\n\n%1\n\n%2\n\nRestore the backup\n\n%3\n\nin its "
+                             "place?\n\nThe backup holds %4. The damaged database cannot be backed up; it is kept "
+                             "aside as\n\n%5\n\nand the program never deletes it.")
+                  .arg(QDir::toNativeSeparators(m_session.DatabaseFilePath), current.damage,
+                       QDir::toNativeSeparators(chosen), holdings(inBackup),
+                       QDir::toNativeSeparators(Restore::damagedName(m_session.DatabaseFilePath, now)))
+            : QStringLiteral("Restore the backup\n\n%1\n\nin place of all of your current data?\n\nThe backup holds "
+                             "%2; your current data holds %3. Your current data is backed up first, so that this "
+                             "can be undone.")
+                  .arg(QDir::toNativeSeparators(chosen), holdings(inBackup), holdings(current.counts));
+    const MessageBox::Button answer = MessageBox::carefulQuestion(m_window, MessageBox::Icon::Exclamation, question,
+                                                                  MessageBox::Yes | MessageBox::No, MessageBox::No);
     if (answer != MessageBox::Yes)
         return;
 
     QString undo;
     try {
         BusyCursor busy;
-        undo = restore.replace(m_session.AppDatabase, backups, Clock::instance().now());
+        undo = current.damaged() ? restore.replaceDamaged(m_session.AppDatabase, now)
+                                 : restore.replace(m_session.AppDatabase, backups, now);
     } catch (const BackupError& e) {
         if (e.connectionLost()) {
             MessageBox::show(m_window, MessageBox::Icon::Critical,
@@ -177,10 +231,14 @@ void BackupActions::restore()
     }
     if (m_hooks.databaseReplaced)
         m_hooks.databaseReplaced();
-    MessageBox::show(m_window, MessageBox::Icon::Information,
-                     QStringLiteral("The backup\n\n%1\n\nwas restored. Your data as it was before is kept in the "
-                                    "backup\n\n%2")
-                         .arg(QDir::toNativeSeparators(chosen), undo));
+    MessageBox::show(
+        m_window, MessageBox::Icon::Information,
+        current.damaged()
+            ? QStringLiteral("The backup\n\n%1\n\nwas restored. The damaged database file is kept as\n\n%2")
+                  .arg(QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(undo))
+            : QStringLiteral("The backup\n\n%1\n\nwas restored. Your data as it was before is kept in the "
+                             "backup\n\n%2")
+                  .arg(QDir::toNativeSeparators(chosen), undo));
 }
 
 } // namespace velarin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -32,11 +33,13 @@ public:
 
     BackupActions(Session& session, QWidget* window, Hooks hooks);
 
-    // Makes the day's copy unless it exists. Never shows anything: a failure
-    // is kept for reportDailyFailure().
+    // Once the database is open at start: removes what an interrupted copy
+    // or restore left (Leftovers), then makes the day's copy unless it
+    // exists. Never shows anything: a failure, backups dated after today and
+    // an unusable "BackupsKept" are kept for reportStartNotices().
     void makeDailyBackup();
-    // Shows the kept failure of the day's copy, once.
-    void reportDailyFailure();
+    // Shows what makeDailyBackup() kept to tell, in one message, once.
+    void reportStartNotices();
 
     // The "&Data Backup" notice and what its buttons lead to.
     void showNotice();
@@ -50,7 +53,7 @@ private:
     Session& m_session;
     QWidget* m_window;
     Hooks m_hooks;
-    QString m_dailyFailure;
+    QStringList m_startNotices;
 };
 
 } // namespace velarin

@@ -105,8 +105,8 @@ void Form2::showEvent(QShowEvent* event)
         m_shownOnce = true;
         // The editor's rules marked the form changed while the window loaded.
         m_session.unsavedChanges = false;
-        // A failure of the day's backup is told once the window is up.
-        QTimer::singleShot(0, this, [this] { backupActions().reportDailyFailure(); });
+        // What the day's backup found to tell is told once the window is up.
+        QTimer::singleShot(0, this, [this] { backupActions().reportStartNotices(); });
     }
     QWidget::showEvent(event);
 }

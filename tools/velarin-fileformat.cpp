@@ -119,9 +119,11 @@ void write(const QString& schemaFile, const QString& dir, const QString& label)
     Database db = Database::open(databaseFile(dir), key);
     const qint32 school = Roster::addGroup(db, QStringLiteral("Flight school Ødegård"));
     const qint32 club = Roster::addGroup(db, QStringLiteral("Club 'Cirrus' \u2708"));
-    const qint32 ann = Roster::addApplicant(db, QStringLiteral("Ann"), QStringLiteral("Q"), QStringLiteral("Lee"), school);
+    const qint32 ann =
+        Roster::addApplicant(db, QStringLiteral("Ann"), QStringLiteral("Q"), QStringLiteral("Lee"), school);
     const qint32 bo = Roster::addApplicant(db, QStringLiteral("Bø"), QString(), QStringLiteral("Ångström"), school);
-    const qint32 cy = Roster::addApplicant(db, QStringLiteral("Cy"), QStringLiteral("D."), QStringLiteral("O'Neil"), club);
+    const qint32 cy =
+        Roster::addApplicant(db, QStringLiteral("Cy"), QStringLiteral("D."), QStringLiteral("O'Neil"), club);
     knownRecord(1).Save(db, ann, QStringLiteral("Private pilot"));
     knownRecord(2).Save(db, ann, QStringLiteral("Instrument rating"));
     knownRecord(3).Save(db, bo, QStringLiteral("Commercial – Ünïcödé"));
@@ -134,7 +136,8 @@ void change(const QString& dir, const QString& label)
     const QString key = keyOf(dir);
     const BackupFolder folder(databaseFile(dir), QString());
     QString restoreFrom;
-    for (const QFileInfo& backup : QDir(folder.path()).entryInfoList({QStringLiteral("*.dat")}, QDir::Files, QDir::Time)) {
+    for (const QFileInfo& backup :
+         QDir(folder.path()).entryInfoList({QStringLiteral("*.dat")}, QDir::Files, QDir::Time)) {
         Backup::check(backup.filePath(), key);
         if (restoreFrom.isEmpty() && !backup.fileName().endsWith(QStringLiteral("-by-%1.dat").arg(label)))
             restoreFrom = backup.filePath();

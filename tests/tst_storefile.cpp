@@ -2,11 +2,11 @@
 // format on every SQLCipher (SQLCipher 3.x's settings), a file that cannot be
 // opened is refused with its path and the reason and is left untouched, and
 // the program holds the file for exclusive use.
-#include "store/Database.h"
-#include "store/DbError.h"
-#include "store/Roster.h"
-#include "store/Statement.h"
-#include "store/StoredApplications.h"
+#include "store/catalogue/Roster.h"
+#include "store/catalogue/StoredApplications.h"
+#include "store/engine/Database.h"
+#include "store/engine/DbError.h"
+#include "store/engine/Statement.h"
 #include "support/ExpectDbError.h"
 #include "support/SqlCipherShell.h"
 #include "support/TestInstall.h"

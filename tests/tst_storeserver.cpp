@@ -6,14 +6,14 @@
 // while the other desk saves, a desk killed in the middle of a save. Last,
 // the "&Save" button's questions when another desk saved the title first.
 // Runs only on the server (ctest's tst_storeserver@postgresql).
-#include "store/Database.h"
-#include "store/DbError.h"
-#include "store/Roster.h"
-#include "store/Statement.h"
-#include "store/StoreCopy.h"
-#include "store/StoredApplications.h"
-#include "store/Transaction.h"
-#include "store/cls8710.h"
+#include "record/cls8710.h"
+#include "store/catalogue/Roster.h"
+#include "store/catalogue/StoredApplications.h"
+#include "store/copy/StoreCopy.h"
+#include "store/engine/Database.h"
+#include "store/engine/DbError.h"
+#include "store/engine/Statement.h"
+#include "store/engine/Transaction.h"
 #include "support/ChildProcess.h"
 #include "support/ExpectDbError.h"
 #include "support/RecordSamples.h"

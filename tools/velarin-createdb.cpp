@@ -8,10 +8,10 @@
 //   settings' user (the database's owner). Refuses a database that already
 //   holds them. --grant gives the database user ROLE, which the copies of
 //   the program log in as, the rights the program needs and no more.
-#include "store/Database.h"
-#include "store/DbError.h"
-#include "store/ServerSchema.h"
-#include "store/Transaction.h"
+#include "store/engine/Database.h"
+#include "store/engine/DbError.h"
+#include "store/engine/ServerSchema.h"
+#include "store/engine/Transaction.h"
 #include "util/InstallSettings.h"
 
 #include <QCoreApplication>

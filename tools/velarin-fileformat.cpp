@@ -19,16 +19,16 @@
 //   engine's integrity check), then prints everything it holds as text:
 //   every group, applicant and stored application with each field.
 // Exit status 0 on success; 1 with the reason on standard error.
-#include "store/Backup.h"
-#include "store/BackupError.h"
-#include "store/BackupFolder.h"
-#include "store/Database.h"
-#include "store/DbError.h"
-#include "store/Restore.h"
-#include "store/Roster.h"
-#include "store/StoredApplications.h"
-#include "store/Transaction.h"
-#include "store/cls8710.h"
+#include "record/cls8710.h"
+#include "store/backup/Backup.h"
+#include "store/backup/BackupError.h"
+#include "store/backup/BackupFolder.h"
+#include "store/backup/Restore.h"
+#include "store/catalogue/Roster.h"
+#include "store/catalogue/StoredApplications.h"
+#include "store/engine/Database.h"
+#include "store/engine/DbError.h"
+#include "store/engine/Transaction.h"
 #include "util/InstallSettings.h"
 
 #include <QCoreApplication>

@@ -155,9 +155,11 @@ void change(const QString& dir, const QString& label)
     const qint32 dee = Roster::addApplicant(*db, QStringLiteral("Dee"), QString(), label, group);
     knownRecord(5).Save(*db, dee, QStringLiteral("Saved by ") + label);
     // An edit of an application the other build stored.
-    const qint32 ann = Roster::allMembers(*db).first().userId;
+    qint32 userId = 0;
+    for (const MemberRow& member : Roster::allMembers(*db))
+        if (member.firstName == QLatin1String("Ann") && member.lastName == QLatin1String("Lee"))
+            userId = member.userId;
     cls8710 record;
-    qint32 userId = ann;
     if (!record.Load(*db, userId, QStringLiteral("Private pilot")))
         fail(QStringLiteral("the application \"Private pilot\" is missing"));
     record.setValue(cls8710::fields()[1], !record.value(cls8710::fields()[1]).toBool());

@@ -101,7 +101,7 @@ int main(int argc, char* argv[])
 
     constexpr int kRuns = 41;
     std::vector<double> whole, wholeCpu, fill, layout, exporting;
-    const PageTemplate& side1 = PageTemplate::fromResource(QString::fromLatin1(kSide1Template));
+    const PageTemplate& side1 = PageTemplate::fromResource(kSide1Template);
     QElapsedTimer t;
     for (int i = 0; i < kRuns; ++i) {
         cls8710 r = record;

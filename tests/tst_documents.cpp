@@ -29,8 +29,8 @@ using BlockKind = GuideText::Block::Kind;
 
 namespace {
 
-const PageTemplate& side2() { return PageTemplate::fromResource(QString::fromLatin1(kSide2Template)); }
-const PageTemplate& side1() { return PageTemplate::fromResource(QString::fromLatin1(kSide1Template)); }
+const PageTemplate& side2() { return PageTemplate::fromResource(kSide2Template); }
+const PageTemplate& side1() { return PageTemplate::fromResource(kSide1Template); }
 
 QString guideSource()
 {

@@ -1178,7 +1178,7 @@ void TestMainWindow::activation()
     QVERIFY(m.form->load());
     m.session.unsavedChanges = true; // as the editor's rules leave it after the load
     m.form->show();
-    QApplication::setActiveWindow(m.form.get());
+    m.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m.form.get()));
     QVERIFY(!m.session.unsavedChanges);
     QVERIFY(!m.button("Command14(0)")->isVisible());
@@ -1186,9 +1186,9 @@ void TestMainWindow::activation()
     // Active again after another window had the focus.
     QWidget other;
     other.show();
-    QApplication::setActiveWindow(&other);
+    other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    QApplication::setActiveWindow(m.form.get());
+    m.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m.form.get()));
     QVERIFY(m.button("Command14(0)")->isVisible());
     QCOMPARE(m.screen(), QStringLiteral("applicant"));

@@ -153,7 +153,7 @@ const QList<cls8710::Member> kNotPrinted = {};
 // visibility, Top and text.
 QStringList filledLabels(cls8710 record)
 {
-    const PageTemplate& side1 = PageTemplate::fromResource(QString::fromLatin1(kSide1Template));
+    const PageTemplate& side1 = PageTemplate::fromResource(kSide1Template);
     TemplateInstance page = TemplateInstance::create(side1);
     FillForm(record, page, FillOptions{});
     QStringList out;
@@ -510,7 +510,7 @@ void TestPrintSide1::edgeCases()
 
     // What the fill writes into the page, exactly.
     cls8710 filled = record;
-    TemplateInstance page = TemplateInstance::create(PageTemplate::fromResource(QString::fromLatin1(kSide1Template)));
+    TemplateInstance page = TemplateInstance::create(PageTemplate::fromResource(kSide1Template));
     FillForm(filled, page, FillOptions{signatureDate});
     for (auto it = texts.begin(); it != texts.end(); ++it)
         QCOMPARE(page.text(it.key()), it.value());
@@ -540,7 +540,7 @@ void TestPrintSide1::edgeCases()
 void TestPrintSide1::fillLevelsTheStoredTops()
 {
     cls8710 r = filledRecord(0).record;
-    TemplateInstance page = TemplateInstance::create(PageTemplate::fromResource(QString::fromLatin1(kSide1Template)));
+    TemplateInstance page = TemplateInstance::create(PageTemplate::fromResource(kSide1Template));
     for (const Field& f : Side1Layout::hoursCells())
         QCOMPARE(page.top(f.name), f.top);
     FillForm(r, page, FillOptions{});

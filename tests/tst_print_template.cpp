@@ -25,7 +25,7 @@ using Align = TemplateElement::Align;
 
 namespace {
 
-const PageTemplate& side1() { return PageTemplate::fromResource(QString::fromLatin1(kSide1Template)); }
+const PageTemplate& side1() { return PageTemplate::fromResource(kSide1Template); }
 
 // x1, y1, x2, y2, weight
 using LineSpec = std::tuple<int, int, int, int, int>;
@@ -469,7 +469,7 @@ void TestPrintTemplate::loaderRefuses()
     } catch (const PrintError& e) {
         QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
     }
-    QVERIFY_THROWS_EXCEPTION(PrintError, PageTemplate::fromResource(QStringLiteral(":/data/no-such-template.json")));
+    QVERIFY_THROWS_EXCEPTION(PrintError, PageTemplate::fromResource(":/data/no-such-template.json"));
 }
 
 void TestPrintTemplate::unavailableFontIsAnError()

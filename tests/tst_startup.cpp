@@ -421,8 +421,10 @@ void TestStartup::loadingWindow()
     // A later activation starts nothing again.
     QWidget other;
     other.show();
-    QApplication::setActiveWindow(&other);
-    QApplication::setActiveWindow(&window);
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     window.hide();
     window.show();
     QTest::qWait(50);
@@ -450,8 +452,10 @@ void TestStartup::splashWindow()
     QTRY_COMPARE(loads, 1);
     QWidget other;
     other.show();
-    QApplication::setActiveWindow(&other);
-    QApplication::setActiveWindow(&window);
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     QTest::qWait(50);
     QCOMPARE(loads, 1);
 

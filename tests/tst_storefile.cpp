@@ -1,13 +1,16 @@
-// The encrypted local file: the cipher is linked and used, a file that cannot
-// be opened is refused with its path and the reason and is left untouched,
-// and the program holds the file for exclusive use.
+// The encrypted local file: the cipher is linked and used, the file has one
+// format on every SQLCipher (SQLCipher 3.x's settings), a file that cannot be
+// opened is refused with its path and the reason and is left untouched, and
+// the program holds the file for exclusive use.
 #include "store/catalogue/Roster.h"
+#include "store/catalogue/StoredApplications.h"
 #include "store/engine/Database.h"
 #include "store/engine/DbError.h"
+#include "store/engine/Statement.h"
 #include "support/ExpectDbError.h"
+#include "support/SqlCipherShell.h"
 #include "support/TestInstall.h"
 #include "util/InstallSettings.h"
-#include "util/TextUtil.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,6 +30,7 @@
 
 using namespace velarin;
 using velarin::test::expectDbError;
+using velarin::test::SqlCipherShell;
 using velarin::test::TestInstall;
 using velarin::test::writeFile;
 
@@ -63,6 +67,22 @@ ProcessResult runProcess(const QString& program, const QStringList& args)
     return r;
 }
 
+// What `PRAGMA name;` answers; empty when it answers nothing (a setting the
+// engine does not know).
+QString pragmaValue(Database& db, const QString& name)
+{
+    Statement st = db.prepare(QStringLiteral("PRAGMA %1;").arg(name));
+    return st.step() ? st.text(0) : QString();
+}
+
+QStringList groupTitles(Database& db)
+{
+    QStringList titles;
+    for (const auto& group : Roster::groups(db))
+        titles << group.title;
+    return titles;
+}
+
 // This test program run again as a second copy of the program: it opens the
 // database file the way the program does and reports the outcome.
 const char* const kOpenOption = "--open-database";
@@ -96,6 +116,9 @@ class TestStoreFile : public QObject
 
 private slots:
     void cipherIsLinkedAndUsed();
+    void fileFormatSettings();
+    void shellAndProgramShareTheFormat();
+    void fileOfSqlCipher34Opens();
     void openFailures_data();
     void openFailures();
     void readOnlyFile();
@@ -105,11 +128,13 @@ private slots:
 
 void TestStoreFile::cipherIsLinkedAndUsed()
 {
-    QCOMPARE(QString::fromLatin1(sqlite3_libversion()), QStringLiteral("3.15.2"));
     TestInstall install;
     const QString marker = QStringLiteral("PlainTextMarker4711");
     {
         Database db = install.open();
+        // Plain SQLite, linked ahead of SQLCipher, would not know the
+        // setting, and would write the file in the clear.
+        QVERIFY(!pragmaValue(db, QStringLiteral("cipher_version")).isEmpty());
         Roster::addGroup(db, marker);
     }
     const QByteArray bytes = fileBytes(install.databaseFile());
@@ -126,6 +151,76 @@ void TestStoreFile::cipherIsLinkedAndUsed()
     Database db = install.open();
     QCOMPARE(Roster::groups(db).size(), 1);
     QCOMPARE(Roster::groups(db).first().title, marker);
+}
+
+void TestStoreFile::fileFormatSettings()
+{
+    TestInstall install;
+    qint64 pages = 0;
+    {
+        Database db = install.open();
+        Roster::addGroup(db, QStringLiteral("Group"));
+        pages = pragmaValue(db, QStringLiteral("page_count")).toLongLong();
+        // In force after the key: SQLCipher 3.x's settings, on every
+        // SQLCipher.
+        QCOMPARE(pragmaValue(db, QStringLiteral("cipher_page_size")), QStringLiteral("1024"));
+        QCOMPARE(pragmaValue(db, QStringLiteral("kdf_iter")), QStringLiteral("64000"));
+        // SQLCipher 3.4 knows no choice of algorithm (it has only SHA1) and
+        // answers nothing; SQLCipher 4 must answer SHA1.
+        const QString hmac = pragmaValue(db, QStringLiteral("cipher_hmac_algorithm"));
+        QVERIFY2(hmac.isEmpty() || hmac == QLatin1String("HMAC_SHA1"), qPrintable(hmac));
+        const QString kdf = pragmaValue(db, QStringLiteral("cipher_kdf_algorithm"));
+        QVERIFY2(kdf.isEmpty() || kdf == QLatin1String("PBKDF2_HMAC_SHA1"), qPrintable(kdf));
+    }
+    // The file is made of 1 KiB pages (SQLCipher 4's own are 4 KiB).
+    QVERIFY(pages > 1);
+    QCOMPARE(QFileInfo(install.databaseFile()).size(), pages * 1024);
+}
+
+void TestStoreFile::shellAndProgramShareTheFormat()
+{
+    if (SqlCipherShell::program().isEmpty())
+        QSKIP("no sqlcipher shell on this machine");
+    TestInstall install(false);
+    const QString file = install.databaseFile();
+    const QString key = QStringLiteral("a key with 'quotes' and Ünïcode");
+    const QString schema = QString::fromUtf8(fileBytes(QStringLiteral(VELARIN_SOURCE_DIR "/data/schema.sql")));
+    const SqlCipherShell::Result made =
+        SqlCipherShell::run(file, key, schema + QStringLiteral("INSERT INTO GROUPS (GROUPTITLE) VALUES ('Shell');"));
+    QVERIFY2(made.exitCode == 0, qPrintable(made.errors));
+    QVERIFY(!fileBytes(file).startsWith("SQLite format 3"));
+    {
+        Database db = Database::open(file, key);
+        QCOMPARE(groupTitles(db), QStringList{QStringLiteral("Shell")});
+        Roster::addGroup(db, QStringLiteral("Program"));
+    }
+    const SqlCipherShell::Result read =
+        SqlCipherShell::run(file, key, QStringLiteral("SELECT GROUPTITLE FROM GROUPS ORDER BY GROUPID;"));
+    QVERIFY2(read.exitCode == 0, qPrintable(read.errors));
+    QCOMPARE(read.output, QStringLiteral("Shell\nProgram\n"));
+}
+
+void TestStoreFile::fileOfSqlCipher34Opens()
+{
+    // Made by SQLCipher 3.4.1's shell with its defaults, before the program
+    // set the format itself: every existing file opens unchanged.
+    const QString key = QStringLiteral("made by SQLCipher 3.4.1 with its defaults");
+    TestInstall install(false);
+    const QString file = install.databaseFile();
+    writeFile(file, fileBytes(QStringLiteral(VELARIN_SOURCE_DIR "/tests/data/sqlcipher-3.4-defaults.dat")));
+    for (int round = 0; round < 2; ++round) {
+        Database db = Database::open(file, key);
+        QCOMPARE(groupTitles(db).first(), QStringLiteral("Made on Debian 12"));
+        const QList<MemberRow> members = Roster::membersOfGroup(db, Roster::groups(db).first().id);
+        QCOMPARE(members.size(), 1);
+        QCOMPARE(members.first().firstName + u' ' + members.first().lastName, QStringLiteral("Ann Lee"));
+        QCOMPARE(StoredApplications::formTitles(db, members.first().userId),
+                 QStringList{QStringLiteral("Private pilot")});
+        if (round == 0)
+            Roster::addGroup(db, QStringLiteral("Saved later"));
+        else
+            QCOMPARE(groupTitles(db).last(), QStringLiteral("Saved later"));
+    }
 }
 
 void TestStoreFile::openFailures_data()
@@ -272,10 +367,8 @@ void TestStoreFile::exclusiveWithinProcess()
 void TestStoreFile::exclusiveAcrossProcesses()
 {
     TestInstall install;
-    const QString sqlcipher = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
-    const QStringList shellArgs = {QStringLiteral("-cmd"),
-                                   QStringLiteral("PRAGMA key='%1';").arg(FixQuotes(install.password())),
-                                   install.databaseFile(), QStringLiteral("SELECT count(*) FROM GROUPS;")};
+    const bool shell = !SqlCipherShell::program().isEmpty();
+    const QString count = QStringLiteral("SELECT count(*) FROM GROUPS;");
     {
         Database first = install.open();
         Roster::addGroup(first, QStringLiteral("One"));
@@ -285,9 +378,10 @@ void TestStoreFile::exclusiveAcrossProcesses()
         QVERIFY2(copy.output.contains(install.databaseFile()), qPrintable(copy.output));
         QVERIFY2(copy.output.contains(QStringLiteral("database is locked")), qPrintable(copy.output));
 
-        if (!sqlcipher.isEmpty()) {
-            const ProcessResult shell = runProcess(sqlcipher, shellArgs);
-            QVERIFY2(shell.output.contains(QStringLiteral("database is locked")), qPrintable(shell.output));
+        if (shell) {
+            const SqlCipherShell::Result held = SqlCipherShell::run(install.databaseFile(), install.password(), count);
+            QVERIFY(held.exitCode != 0);
+            QVERIFY2(held.errors.contains(QStringLiteral("database is locked")), qPrintable(held.errors));
         }
         Roster::addGroup(first, QStringLiteral("Two"));
         QCOMPARE(Roster::groups(first).size(), 2);
@@ -296,10 +390,11 @@ void TestStoreFile::exclusiveAcrossProcesses()
     const ProcessResult copy = openFromSecondProcess(install);
     QCOMPARE(copy.exitCode, 0);
     QVERIFY2(copy.output.contains(QStringLiteral("opened, 2 groups")), qPrintable(copy.output));
-    if (sqlcipher.isEmpty())
+    if (!shell)
         QSKIP("no sqlcipher shell on this machine");
-    const ProcessResult shell = runProcess(sqlcipher, shellArgs);
-    QCOMPARE(shell.output.trimmed(), QStringLiteral("2"));
+    const SqlCipherShell::Result read = SqlCipherShell::run(install.databaseFile(), install.password(), count);
+    QVERIFY2(read.exitCode == 0, qPrintable(read.errors));
+    QCOMPARE(read.output, QStringLiteral("2\n"));
 }
 
 int main(int argc, char* argv[])

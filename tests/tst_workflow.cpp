@@ -66,7 +66,7 @@ struct MainWindow
         if (!form->load())
             return false;
         form->show();
-        QApplication::setActiveWindow(form.get());
+        form->activateWindow();
         return QTest::qWaitForWindowActive(form.get());
     }
 

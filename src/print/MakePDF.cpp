@@ -7,7 +7,7 @@ namespace velarin {
 
 void MakePDF(cls8710& record, const QString& FileName, const FillOptions& options)
 {
-    const PageTemplate& side1 = PageTemplate::fromResource(QString::fromLatin1(kSide1Template));
+    const PageTemplate& side1 = PageTemplate::fromResource(kSide1Template);
     TemplateInstance page = TemplateInstance::create(side1);
     page.setPageSetup(PageSetup::letterPortrait());
     FillForm(record, page, options);

@@ -212,11 +212,12 @@ PageTemplate PageTemplate::fromJson(const QByteArray& json)
     return t;
 }
 
-const PageTemplate& PageTemplate::fromResource(const QString& path)
+const PageTemplate& PageTemplate::fromResource(const char* resource)
 {
     static std::mutex mutex;
     static std::map<QString, std::unique_ptr<const PageTemplate>> cache;
     const std::lock_guard lock(mutex);
+    const QString path = QString::fromUtf8(resource);
     auto it = cache.find(path);
     if (it == cache.end()) {
         QFile f(path);

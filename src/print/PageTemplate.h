@@ -83,7 +83,9 @@ public:
     static PageTemplate fromJson(const QByteArray& json);
     // The template of a resource or file path, parsed on first use and kept
     // for the life of the program. Throws PrintError.
-    static const PageTemplate& fromResource(const QString& path);
+    // The path is plain characters (the program's own resource names), so a
+    // reference bound to the result depends on no temporary of the call.
+    static const PageTemplate& fromResource(const char* path);
 
     const QString& name() const { return m_name; }
     // Document title written into the PDF's properties.

@@ -7,7 +7,7 @@ namespace velarin {
 
 void Side2Document::write(const QString& path)
 {
-    const PageTemplate& side2 = PageTemplate::fromResource(QString::fromLatin1(kSide2Template));
+    const PageTemplate& side2 = PageTemplate::fromResource(kSide2Template);
     TemplateInstance page = TemplateInstance::create(side2);
     page.setPageSetup(PageSetup::letterPortrait());
     page.layOut();

@@ -124,6 +124,25 @@ QString journalFailure(const QString& path, const QString& engine, int systemErr
     return QStringLiteral("%1\n\n%2\n\n(%3)").arg(path, reason, engine);
 }
 
+// The file format, set right after the key on every connection: SQLCipher
+// 3.x's settings (1 KiB pages, the key derived by PBKDF2-HMAC-SHA1 in 64 000
+// iterations, each page checked by HMAC-SHA1). They are the defaults of
+// SQLCipher 3.4 (Debian 12), which ignores the two algorithm settings as
+// unknown (SHA1 is its only choice); SQLCipher 4 (Debian 13) would otherwise
+// use its own defaults (4 KiB pages, SHA512) and take every file of this
+// program for one encrypted with another key. The backups are the file's
+// pages, so they share its format. Changing any of these makes every
+// existing file unreadable.
+int setFileFormat(sqlite3* db)
+{
+    return sqlite3_exec(db,
+                        "PRAGMA cipher_page_size = 1024;"
+                        "PRAGMA kdf_iter = 64000;"
+                        "PRAGMA cipher_hmac_algorithm = HMAC_SHA1;"
+                        "PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1;",
+                        nullptr, nullptr, nullptr);
+}
+
 class SqlCipherCursor final : public Cursor
 {
 public:
@@ -239,6 +258,8 @@ Database SqlCipherConnection::open(const QString& path, const QString& key, Data
     const QByteArray keyBytes = key.toUtf8();
     if (sqlite3_key(raw, keyBytes.constData(), int(keyBytes.size())) != SQLITE_OK)
         throw DbError(SQLITE_ERROR, openFailure(path, SQLITE_ERROR, engineMessage(raw, SQLITE_ERROR), 0));
+    if (const int format = setFileFormat(raw); format != SQLITE_OK)
+        throw DbError(format, openFailure(path, format, engineMessage(raw, format), 0));
 
     try {
         if (mode != Database::Mode::ReadOnly && sqlite3_db_readonly(raw, "main") == 1)

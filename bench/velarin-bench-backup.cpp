@@ -17,12 +17,12 @@
 //    before).
 // Each is run three times; the figures are the medians. The targets are
 // three times the median time of reading the file once.
-#include "store/Backup.h"
-#include "store/BackupError.h"
-#include "store/BackupFolder.h"
-#include "store/Database.h"
-#include "store/DbError.h"
-#include "store/Restore.h"
+#include "store/backup/Backup.h"
+#include "store/backup/BackupError.h"
+#include "store/backup/BackupFolder.h"
+#include "store/backup/Restore.h"
+#include "store/engine/Database.h"
+#include "store/engine/DbError.h"
 #include "support/BenchDatabase.h"
 
 #include <QCoreApplication>

@@ -8,8 +8,8 @@
 #include "print/MakePDF.h"
 #include "print/PageTemplate.h"
 #include "print/TemplateInstance.h"
-#include "store/RecordJson.h"
-#include "store/cls8710.h"
+#include "record/RecordJson.h"
+#include "record/cls8710.h"
 
 #include <QElapsedTimer>
 #include <QFile>

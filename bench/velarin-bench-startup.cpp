@@ -3,9 +3,9 @@
 // applicants in 200 groups, and the refill of the applicant list for
 // "(all groups)"; and the editor's making with an INI file whose "Service"
 // list holds 20 000 entries (the numbered lists read from the file).
-#include "store/Database.h"
-#include "store/Statement.h"
-#include "store/Transaction.h"
+#include "store/engine/Database.h"
+#include "store/engine/Statement.h"
+#include "store/engine/Transaction.h"
 #include "ui/Session.h"
 #include "ui/editor/Editor.h"
 #include "ui/mainwindow/Form2.h"

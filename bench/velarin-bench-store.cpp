@@ -11,14 +11,14 @@
 // is measured on a database of its own on that PostgreSQL server, over
 // loopback, logged in as the program's user over TLS (verify-full), and the
 // figures of both engines are printed side by side.
-#include "store/Database.h"
-#include "store/DbError.h"
-#include "store/Roster.h"
-#include "store/ServerSchema.h"
-#include "store/Statement.h"
-#include "store/StoredApplications.h"
-#include "store/Transaction.h"
-#include "store/cls8710.h"
+#include "record/cls8710.h"
+#include "store/catalogue/Roster.h"
+#include "store/catalogue/StoredApplications.h"
+#include "store/engine/Database.h"
+#include "store/engine/DbError.h"
+#include "store/engine/ServerSchema.h"
+#include "store/engine/Statement.h"
+#include "store/engine/Transaction.h"
 #include "support/BenchDatabase.h"
 #include "util/IniFile.h"
 #include "util/InstallSettings.h"

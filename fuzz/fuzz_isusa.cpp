@@ -1,5 +1,5 @@
 // cls8710::isUSA on arbitrary text (the input as UTF-8).
-#include "store/cls8710.h"
+#include "record/cls8710.h"
 #include "util/TextUtil.h"
 
 #include <QString>

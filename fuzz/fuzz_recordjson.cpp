@@ -1,8 +1,8 @@
 // The side-1 tool's record reader (RecordJson::read) on arbitrary bytes: it
 // either refuses them with RecordJsonError or gives a record that is written
 // and read back unchanged.
-#include "store/RecordJson.h"
-#include "store/cls8710.h"
+#include "record/RecordJson.h"
+#include "record/cls8710.h"
 
 #include <QByteArray>
 

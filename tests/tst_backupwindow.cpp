@@ -3,12 +3,12 @@
 // "&Restore…" buttons, and a restore from the window, on a temporary
 // installation. The real message box and file dialog are checked on their
 // own at the end.
-#include "store/Backup.h"
-#include "store/BackupFolder.h"
-#include "store/Database.h"
-#include "store/Restore.h"
-#include "store/Roster.h"
-#include "store/RowCounts.h"
+#include "store/backup/Backup.h"
+#include "store/backup/BackupFolder.h"
+#include "store/backup/Restore.h"
+#include "store/backup/RowCounts.h"
+#include "store/catalogue/Roster.h"
+#include "store/engine/Database.h"
 #include "support/FileSystemFaults.h"
 #include "support/ModalWatch.h"
 #include "support/RecordSamples.h"

@@ -7,10 +7,10 @@
 // reports each save on its standard output before it starts ("begin") and
 // after Save has returned ("done"), so the test knows what must be there.
 // Set VELARIN_STRESS_SEED to replay a run; the seed is printed.
-#include "store/Database.h"
-#include "store/DbError.h"
-#include "store/Roster.h"
-#include "store/cls8710.h"
+#include "record/cls8710.h"
+#include "store/catalogue/Roster.h"
+#include "store/engine/Database.h"
+#include "store/engine/DbError.h"
 #include "support/ChildProcess.h"
 #include "support/RecordSamples.h"
 #include "support/StoreSnapshot.h"

@@ -1,8 +1,8 @@
 // The editor's binding to the record: loading, collecting and storing,
 // emptying, the "stored only when" conditions, the conversions each way and
 // the lenient reading of numbers put in by code.
-#include "store/Roster.h"
-#include "store/StoredApplications.h"
+#include "store/catalogue/Roster.h"
+#include "store/catalogue/StoredApplications.h"
 #include "support/EditorFixture.h"
 #include "ui/editor/DateBox.h"
 #include "ui/editor/EditorBinding.h"

@@ -2,7 +2,7 @@
 // states, the hours boxes' places, the choice lists, and a geometry check
 // that nothing overlaps or is cut off. (Pictures of every tab, to look them
 // over by eye: tools/velarin-screenshots --every-page.)
-#include "store/HoursTable.h"
+#include "record/HoursTable.h"
 #include "support/TestInstall.h"
 #include "ui/Session.h"
 #include "ui/editor/DateBox.h"

@@ -4,10 +4,10 @@
 // typed (less leading and trailing blanks), and nothing else is touched.
 // Loaded back, they print on side 1 as themselves.
 #include "print/MakePDF.h"
-#include "store/Database.h"
-#include "store/Roster.h"
-#include "store/StoredApplications.h"
-#include "store/cls8710.h"
+#include "record/cls8710.h"
+#include "store/catalogue/Roster.h"
+#include "store/catalogue/StoredApplications.h"
+#include "store/engine/Database.h"
 #include "support/PdfPage.h"
 #include "support/PrintedSide1.h"
 #include "support/RecordSamples.h"

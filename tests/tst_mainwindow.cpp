@@ -1,10 +1,10 @@
 // The main window on a temporary installation: its screens, the applicant
 // and group actions with their dialogs, the form list, the notices, the
 // closing guard and database failures.
-#include "store/Database.h"
-#include "store/Roster.h"
-#include "store/Statement.h"
-#include "store/StoredApplications.h"
+#include "store/catalogue/Roster.h"
+#include "store/catalogue/StoredApplications.h"
+#include "store/engine/Database.h"
+#include "store/engine/Statement.h"
 #include "support/EditorInput.h"
 #include "support/ModalWatch.h"
 #include "support/SeamDoubles.h"

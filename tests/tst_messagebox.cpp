@@ -2,7 +2,7 @@
 // Escape and the close box give each question's safe answer, the buttons
 // give their own, and every text shows as written, markup included. Last,
 // the "&Save" button's question about another desk's newer save, as shown.
-#include "store/Roster.h"
+#include "store/catalogue/Roster.h"
 #include "support/ModalWatch.h"
 #include "support/TestInstall.h"
 #include "ui/ApplicantBanner.h"

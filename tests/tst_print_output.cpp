@@ -2,7 +2,7 @@
 // Last8710.pdf, the locked-file question, failures, opening), the record
 // reader for JSON and the velarin-side1 tool.
 #include "print/MakePDF.h"
-#include "store/RecordJson.h"
+#include "record/RecordJson.h"
 #include "support/PdfPage.h"
 #include "support/SeamDoubles.h"
 #include "support/TestInstall.h"

@@ -4,7 +4,7 @@
 #include "print/MakePDF.h"
 #include "print/PageTemplate.h"
 #include "print/TemplateInstance.h"
-#include "store/cls8710.h"
+#include "record/cls8710.h"
 #include "support/PdfPage.h"
 #include "support/PrintedSide1.h"
 #include "support/SeamDoubles.h"

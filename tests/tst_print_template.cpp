@@ -7,7 +7,7 @@
 #include "print/PrintError.h"
 #include "print/PrintedValues.h"
 #include "print/TemplateInstance.h"
-#include "store/cls8710.h"
+#include "record/cls8710.h"
 #include "support/PdfPage.h"
 #include "support/SeamDoubles.h"
 #include "support/Side1Layout.h"

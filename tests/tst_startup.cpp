@@ -2,8 +2,8 @@
 // opening of its files, and the whole program run from a temporary install.
 #include "startup/frmStartup.h"
 #include "startup/splash.h"
-#include "store/Database.h"
-#include "store/Roster.h"
+#include "store/catalogue/Roster.h"
+#include "store/engine/Database.h"
 #include "support/ChildProcess.h"
 #include "support/FileSystemFaults.h"
 #include "support/SeamDoubles.h"

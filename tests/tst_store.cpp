@@ -2,12 +2,12 @@
 // a database server: every statement of the roster and of the stored
 // applications, the record's row and the checks of a save. ctest runs this
 // program once for each engine (TestInstall picks it).
-#include "store/Database.h"
-#include "store/DbError.h"
-#include "store/Roster.h"
-#include "store/Statement.h"
-#include "store/StoredApplications.h"
-#include "store/cls8710.h"
+#include "record/cls8710.h"
+#include "store/catalogue/Roster.h"
+#include "store/catalogue/StoredApplications.h"
+#include "store/engine/Database.h"
+#include "store/engine/DbError.h"
+#include "store/engine/Statement.h"
 #include "support/ExpectDbError.h"
 #include "support/SeamDoubles.h"
 #include "support/TestInstall.h"

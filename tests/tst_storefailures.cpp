@@ -8,10 +8,10 @@
 // ways: a per-file size limit (RLIMIT_FSIZE, works anywhere) and a small
 // tmpfs filled up, mounted in a private mount namespace of the child (needs
 // root or user namespaces; skipped when neither is allowed).
-#include "store/Database.h"
-#include "store/DbError.h"
-#include "store/Roster.h"
-#include "store/cls8710.h"
+#include "record/cls8710.h"
+#include "store/catalogue/Roster.h"
+#include "store/engine/Database.h"
+#include "store/engine/DbError.h"
 #include "support/ChildProcess.h"
 #include "support/FileSystemFaults.h"
 #include "support/RecordSamples.h"

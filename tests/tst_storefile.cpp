@@ -1,9 +1,9 @@
 // The encrypted local file: the cipher is linked and used, a file that cannot
 // be opened is refused with its path and the reason and is left untouched,
 // and the program holds the file for exclusive use.
-#include "store/Database.h"
-#include "store/DbError.h"
-#include "store/Roster.h"
+#include "store/catalogue/Roster.h"
+#include "store/engine/Database.h"
+#include "store/engine/DbError.h"
 #include "support/ExpectDbError.h"
 #include "support/TestInstall.h"
 #include "util/InstallSettings.h"

@@ -8,14 +8,14 @@
 // and a desk's main window after the other desk added a group or deleted a
 // stored application.
 // Runs only on the server (ctest's tst_storeserver@postgresql).
-#include "store/Database.h"
-#include "store/DbError.h"
-#include "store/Roster.h"
-#include "store/Statement.h"
-#include "store/StoreCopy.h"
-#include "store/StoredApplications.h"
-#include "store/Transaction.h"
-#include "store/cls8710.h"
+#include "record/cls8710.h"
+#include "store/catalogue/Roster.h"
+#include "store/catalogue/StoredApplications.h"
+#include "store/copy/StoreCopy.h"
+#include "store/engine/Database.h"
+#include "store/engine/DbError.h"
+#include "store/engine/Statement.h"
+#include "store/engine/Transaction.h"
 #include "support/ChildProcess.h"
 #include "support/ExpectDbError.h"
 #include "support/ModalWatch.h"

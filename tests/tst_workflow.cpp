@@ -1,9 +1,9 @@
 // The main window with its editor, driven as the user drives it: the closing
 // guard and the side buttons around real edits and saves, and the road from a
 // new group to a printed side 1 in one run.
-#include "store/Roster.h"
-#include "store/StoredApplications.h"
-#include "store/cls8710.h"
+#include "record/cls8710.h"
+#include "store/catalogue/Roster.h"
+#include "store/catalogue/StoredApplications.h"
 #include "support/EditorInput.h"
 #include "support/ModalWatch.h"
 #include "support/PdfPage.h"

@@ -10,10 +10,10 @@
 // to copy into must not exist yet and is created. The copy is read back before it is kept:
 // the counts of the three tables and a digest of every row of both sides
 // must be equal, otherwise nothing is copied.
-#include "store/Database.h"
-#include "store/DbError.h"
-#include "store/StoreCopy.h"
-#include "store/Transaction.h"
+#include "store/copy/StoreCopy.h"
+#include "store/engine/Database.h"
+#include "store/engine/DbError.h"
+#include "store/engine/Transaction.h"
 #include "util/InstallSettings.h"
 
 #include <QCommandLineParser>

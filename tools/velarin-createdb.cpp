@@ -10,10 +10,10 @@
 //   the program log in as, the rights the program needs and no more. The
 //   tables and the rights are one transaction: when the grant fails, no
 //   table is left and the command can simply be run again.
-#include "store/Database.h"
-#include "store/DbError.h"
-#include "store/ServerSchema.h"
-#include "store/Transaction.h"
+#include "store/engine/Database.h"
+#include "store/engine/DbError.h"
+#include "store/engine/ServerSchema.h"
+#include "store/engine/Transaction.h"
 #include "util/InstallSettings.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 // record that cannot be read.
 #include "print/MakePDF.h"
 #include "print/PrintError.h"
-#include "store/RecordJson.h"
+#include "record/RecordJson.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 #include "support/BenchDatabase.h"
 
-#include "store/Database.h"
-#include "store/DbError.h"
-#include "store/Statement.h"
-#include "store/Transaction.h"
+#include "store/engine/Database.h"
+#include "store/engine/DbError.h"
+#include "store/engine/Statement.h"
+#include "store/engine/Transaction.h"
 #include "util/InstallSettings.h"
 
 #include <QDateTime>

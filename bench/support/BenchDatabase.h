@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/cls8710.h"
+#include "record/cls8710.h"
 
 #include <QByteArray>
 #include <QString>

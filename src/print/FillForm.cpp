@@ -2,8 +2,8 @@
 
 #include "print/PrintedValues.h"
 #include "print/TemplateInstance.h"
-#include "store/HoursTable.h"
-#include "store/cls8710.h"
+#include "record/HoursTable.h"
+#include "record/cls8710.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
 #include "print/PrintedValues.h"
 
-#include "store/cls8710.h"
+#include "record/cls8710.h"
 #include "util/Clock.h"
 #include "util/TextUtil.h"
 

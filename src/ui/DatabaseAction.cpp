@@ -1,6 +1,6 @@
 #include "ui/DatabaseAction.h"
 
-#include "store/DbError.h"
+#include "store/engine/DbError.h"
 
 #include <exception>
 #include <optional>

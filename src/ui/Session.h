@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/Database.h"
-#include "store/StoredApplications.h"
+#include "store/catalogue/StoredApplications.h"
+#include "store/engine/Database.h"
 #include "util/InstallSettings.h"
 
 #include <QString>

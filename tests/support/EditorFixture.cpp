@@ -1,6 +1,6 @@
 #include "support/EditorFixture.h"
 
-#include "store/Roster.h"
+#include "store/catalogue/Roster.h"
 #include "support/EditorInput.h"
 
 #include <QTest>

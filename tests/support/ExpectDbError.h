@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/DbError.h"
+#include "store/engine/DbError.h"
 
 #include <functional>
 

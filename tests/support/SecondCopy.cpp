@@ -1,7 +1,7 @@
 #include "support/SecondCopy.h"
 
-#include "store/Database.h"
-#include "store/DbError.h"
+#include "store/engine/Database.h"
+#include "store/engine/DbError.h"
 #include "support/ChildProcess.h"
 #include "util/InstallSettings.h"
 

@@ -1,8 +1,8 @@
 #include "support/StoreSnapshot.h"
 
-#include "store/Database.h"
-#include "store/Statement.h"
-#include "store/cls8710.h"
+#include "record/cls8710.h"
+#include "store/engine/Database.h"
+#include "store/engine/Statement.h"
 #include "support/RecordSamples.h"
 
 namespace velarin::test {

@@ -1,6 +1,6 @@
 #include "ui/editor/ApplicationSaver.h"
 
-#include "store/DbError.h"
+#include "store/engine/DbError.h"
 #include "ui/ApplicantBanner.h"
 #include "ui/DatabaseAction.h"
 #include "ui/Session.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/StoredApplications.h"
+#include "store/catalogue/StoredApplications.h"
 #include "ui/DatabaseAction.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "ui/editor/DateBox.h"
 
-#include "store/cls8710.h"
+#include "record/cls8710.h"
 
 #include <QAction>
 #include <QClipboard>

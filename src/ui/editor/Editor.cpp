@@ -1,8 +1,8 @@
 #include "ui/editor/Editor.h"
 
 #include "print/PrintedValues.h"
-#include "store/DbError.h"
-#include "store/StoredApplications.h"
+#include "store/catalogue/StoredApplications.h"
+#include "store/engine/DbError.h"
 #include "ui/Notices.h"
 #include "ui/Session.h"
 #include "ui/editor/ApplicationSaver.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/StoredApplications.h"
-#include "store/cls8710.h"
+#include "record/cls8710.h"
+#include "store/catalogue/StoredApplications.h"
 #include "ui/editor/EditorControls.h"
 #include "ui/widgets/CompactTabWidget.h"
 

@@ -3,7 +3,7 @@
 #include "ui/editor/Editor.h"
 
 #include "print/ShippedDocument.h"
-#include "store/DbError.h"
+#include "store/engine/DbError.h"
 #include "ui/Session.h"
 #include "ui/converter/frmConverter.h"
 #include "ui/editor/ApplicationSaver.h"

@@ -1,7 +1,7 @@
 #include "ui/editor/EditorBinding.h"
 
 #include "print/PrintedValues.h"
-#include "store/HoursTable.h"
+#include "record/HoursTable.h"
 #include "ui/editor/DateBox.h"
 #include "ui/editor/EditorControls.h"
 #include "ui/widgets/NamedControls.h"

@@ -1,4 +1,4 @@
-#include "store/HoursTable.h"
+#include "record/HoursTable.h"
 #include "ui/editor/EditorControls.h"
 #include "ui/editor/EditorPages.h"
 #include "ui/widgets/CompactTabWidget.h"

@@ -1,9 +1,9 @@
 #include "ui/mainwindow/BackupActions.h"
 
-#include "store/BackupError.h"
-#include "store/BackupFolder.h"
-#include "store/Restore.h"
-#include "store/RowCounts.h"
+#include "store/backup/BackupError.h"
+#include "store/backup/BackupFolder.h"
+#include "store/backup/Restore.h"
+#include "store/backup/RowCounts.h"
 #include "ui/DatabaseAction.h"
 #include "ui/Notices.h"
 #include "ui/Session.h"

@@ -1,6 +1,6 @@
 #include "ui/mainwindow/Form1.h"
 
-#include "store/Roster.h"
+#include "store/catalogue/Roster.h"
 #include "ui/DatabaseAction.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/widgets/NamedControls.h"

@@ -1,8 +1,8 @@
 // Form2: the form-list screen and the four ways into the editor.
 #include "ui/mainwindow/Form2.h"
 
-#include "store/Roster.h"
-#include "store/StoredApplications.h"
+#include "store/catalogue/Roster.h"
+#include "store/catalogue/StoredApplications.h"
 #include "ui/ApplicantBanner.h"
 #include "ui/DatabaseAction.h"
 #include "ui/Session.h"

@@ -1,8 +1,8 @@
 // Form2: the applicant screen's applicants and groups.
 #include "ui/mainwindow/Form2.h"
 
-#include "store/DbError.h"
-#include "store/Roster.h"
+#include "store/catalogue/Roster.h"
+#include "store/engine/DbError.h"
 #include "ui/DatabaseAction.h"
 #include "ui/Session.h"
 #include "ui/mainwindow/Form1.h"

@@ -1,6 +1,6 @@
 #include "ui/mainwindow/Form3.h"
 
-#include "store/Roster.h"
+#include "store/catalogue/Roster.h"
 #include "ui/DatabaseAction.h"
 #include "ui/mainwindow/Kestrane8710Bas.h"
 #include "ui/platform/MessageBox.h"

@@ -1,6 +1,6 @@
 #include "ui/mainwindow/Kestrane8710Bas.h"
 
-#include "store/Roster.h"
+#include "store/catalogue/Roster.h"
 #include "util/TextUtil.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Roster.h"
+#include "store/catalogue/Roster.h"
 
 #include <QAbstractListModel>
 

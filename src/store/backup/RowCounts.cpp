@@ -1,7 +1,7 @@
-#include "store/RowCounts.h"
+#include "store/backup/RowCounts.h"
 
-#include "store/Database.h"
-#include "store/Statement.h"
+#include "store/engine/Database.h"
+#include "store/engine/Statement.h"
 
 namespace velarin {
 

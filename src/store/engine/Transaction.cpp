@@ -1,6 +1,6 @@
-#include "store/Transaction.h"
+#include "store/engine/Transaction.h"
 
-#include "store/Database.h"
+#include "store/engine/Database.h"
 
 namespace velarin {
 

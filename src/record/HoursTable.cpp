@@ -1,4 +1,4 @@
-#include "store/HoursTable.h"
+#include "record/HoursTable.h"
 
 #include <iterator>
 

@@ -1,7 +1,7 @@
-#include "store/SqlCipherConnection.h"
+#include "store/engine/SqlCipherConnection.h"
 
-#include "store/DbError.h"
-#include "store/SchemaCheck.h"
+#include "store/engine/DbError.h"
+#include "store/engine/SchemaCheck.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "store/cls8710.h"
+#include "record/cls8710.h"
 
-#include "store/DbError.h"
-#include "store/StoredApplications.h"
+#include "store/catalogue/StoredApplications.h"
+#include "store/engine/DbError.h"
 #include "util/TextUtil.h"
 
 #include <array>
@@ -14,7 +14,7 @@ namespace {
 const std::array kFields = {
 #define VELARIN_FIELD(kind, member, column)                                                                            \
     cls8710::Field{#member, cls8710::Kind::kind, column, cls8710::Member{&cls8710::member}},
-#include "store/Cls8710Fields.def"
+#include "record/Cls8710Fields.def"
 #undef VELARIN_FIELD
 };
 static_assert(kFields.size() == 155);

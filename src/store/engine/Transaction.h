@@ -32,7 +32,7 @@ auto runTransaction(Database& db, Body&& body);
 
 } // namespace velarin
 
-#include "store/DbError.h"
+#include "store/engine/DbError.h"
 
 namespace velarin {
 

@@ -1,7 +1,7 @@
-#include "store/ServerConnection.h"
+#include "store/engine/ServerConnection.h"
 
-#include "store/DbError.h"
-#include "store/SchemaCheck.h"
+#include "store/engine/DbError.h"
+#include "store/engine/SchemaCheck.h"
 
 #include <QLocale>
 

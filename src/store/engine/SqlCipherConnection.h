@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/Connection.h"
-#include "store/Database.h"
+#include "store/engine/Connection.h"
+#include "store/engine/Database.h"
 
 struct sqlite3;
 

@@ -1,10 +1,10 @@
-#include "store/Restore.h"
+#include "store/backup/Restore.h"
 
-#include "store/Backup.h"
-#include "store/BackupError.h"
-#include "store/BackupFolder.h"
-#include "store/Database.h"
-#include "store/DbError.h"
+#include "store/backup/Backup.h"
+#include "store/backup/BackupError.h"
+#include "store/backup/BackupFolder.h"
+#include "store/engine/Database.h"
+#include "store/engine/DbError.h"
 #include "util/DurableFiles.h"
 
 #include <QFile>

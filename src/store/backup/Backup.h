@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/RowCounts.h"
+#include "store/backup/RowCounts.h"
 
 #include <QString>
 

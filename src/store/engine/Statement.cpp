@@ -1,6 +1,6 @@
-#include "store/Statement.h"
+#include "store/engine/Statement.h"
 
-#include "store/Connection.h"
+#include "store/engine/Connection.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "store/BackupError.h"
+#include "store/backup/BackupError.h"
 
 namespace velarin {
 

@@ -1,10 +1,10 @@
-#include "store/Database.h"
+#include "store/engine/Database.h"
 
-#include "store/Connection.h"
-#include "store/DbError.h"
-#include "store/ServerConnection.h"
-#include "store/SqlCipherConnection.h"
-#include "store/Statement.h"
+#include "store/engine/Connection.h"
+#include "store/engine/DbError.h"
+#include "store/engine/ServerConnection.h"
+#include "store/engine/SqlCipherConnection.h"
+#include "store/engine/Statement.h"
 #include "util/InstallSettings.h"
 
 #include <utility>

@@ -1,4 +1,4 @@
-#include "store/DbError.h"
+#include "store/engine/DbError.h"
 
 #include <sqlcipher/sqlite3.h>
 

@@ -1,7 +1,7 @@
-#include "store/BackupFolder.h"
+#include "store/backup/BackupFolder.h"
 
-#include "store/Backup.h"
-#include "store/BackupError.h"
+#include "store/backup/Backup.h"
+#include "store/backup/BackupError.h"
 
 #include <QDir>
 #include <QFile>

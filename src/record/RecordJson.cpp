@@ -1,4 +1,4 @@
-#include "store/RecordJson.h"
+#include "record/RecordJson.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,10 +1,10 @@
-#include "store/StoredApplications.h"
+#include "store/catalogue/StoredApplications.h"
 
-#include "store/Database.h"
-#include "store/DbError.h"
-#include "store/Statement.h"
-#include "store/Transaction.h"
-#include "store/cls8710.h"
+#include "record/cls8710.h"
+#include "store/engine/Database.h"
+#include "store/engine/DbError.h"
+#include "store/engine/Statement.h"
+#include "store/engine/Transaction.h"
 #include "util/Clock.h"
 #include "util/TextUtil.h"
 

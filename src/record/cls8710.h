@@ -38,7 +38,7 @@ public:
 #define VELARIN_FIELD_DEFAULT_Date EmptyDate
 #define VELARIN_FIELD_DEFAULT_Hours 0.0
 #define VELARIN_FIELD(kind, member, column) VELARIN_FIELD_TYPE_##kind member = VELARIN_FIELD_DEFAULT_##kind;
-#include "store/Cls8710Fields.def"
+#include "record/Cls8710Fields.def"
 #undef VELARIN_FIELD
 
     enum class Kind { Bool, Int16, Text, TextAsHeld, Date, Hours };

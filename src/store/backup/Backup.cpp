@@ -1,9 +1,9 @@
-#include "store/Backup.h"
+#include "store/backup/Backup.h"
 
-#include "store/BackupError.h"
-#include "store/Database.h"
-#include "store/DbError.h"
-#include "store/Statement.h"
+#include "store/backup/BackupError.h"
+#include "store/engine/Database.h"
+#include "store/engine/DbError.h"
+#include "store/engine/Statement.h"
 #include "util/DurableFiles.h"
 
 #include <QFile>

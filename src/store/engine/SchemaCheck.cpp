@@ -1,9 +1,9 @@
-#include "store/SchemaCheck.h"
+#include "store/engine/SchemaCheck.h"
 
-#include "store/Database.h"
-#include "store/DbError.h"
-#include "store/Statement.h"
-#include "store/cls8710.h"
+#include "record/cls8710.h"
+#include "store/engine/Database.h"
+#include "store/engine/DbError.h"
+#include "store/engine/Statement.h"
 
 #include <QHash>
 #include <QList>

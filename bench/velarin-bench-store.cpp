@@ -281,8 +281,7 @@ int runServer(const QString& serverFile, Measured& out)
     const ServerSettings program = serverRole(serverFile, QStringLiteral("Program"), name);
     {
         Database db = Database::connect(owner, Database::Mode::Create);
-        ServerSchema::create(db);
-        ServerSchema::grantProgramRights(db, program.user);
+        ServerSchema::create(db, program.user);
         fillServer(db);
     }
     Database db = Database::connect(program);

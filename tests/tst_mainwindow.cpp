@@ -272,7 +272,6 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
     void startState();
     void layout_data();
     void layout();
@@ -289,6 +288,8 @@ private slots:
     void deleteGroup_data();
     void deleteGroup();
     void emptyGroupDeletableAfterMove();
+    void groupsChangedElsewhere_data();
+    void groupsChangedElsewhere();
     void formListEntry();
     void formListNeedsSelection();
     void formListLargeIdentifier();
@@ -297,6 +298,8 @@ private slots:
     void editButtonThenDoubleClick();
     void unreadableStoredTitle_data();
     void unreadableStoredTitle();
+    void deletedElsewhereThenOpened_data();
+    void deletedElsewhereThenOpened();
     void sideButtons_data();
     void sideButtons();
     void activation();
@@ -313,8 +316,6 @@ private slots:
     void databaseFailure();
     void longNamesStayOnScreen();
 };
-
-void TestMainWindow::init() { Kestrane8710Bas::GroupsExist = false; }
 
 void TestMainWindow::startState()
 {
@@ -452,7 +453,6 @@ void TestMainWindow::noGroups()
     QVERIFY(m.start());
     QCOMPARE(comboTexts(m.groups()), QStringList{"(all groups)"});
     QCOMPARE(m.memberCount(), 0);
-    QVERIFY(!Kestrane8710Bas::GroupsExist);
 
     // "Add Pilot" refuses without a group, and no dialog opens.
     m.button("Command5")->click();
@@ -569,8 +569,8 @@ void TestMainWindow::addApplicant_data()
     QTest::newRow("all groups: placeholder refused")
         << 0 << -1 << QStringList{"Tom", "", "Ward"} << "Please select a group for this pilot/applicant." << 0
         << QStringList{"Lee, Ann"};
-    QTest::newRow("group preselected by position")
-        << 2 << -1 << QStringList{"Tom", "", "Ward"} << "" << 2 << QStringList{"Ward, Tom"};
+    QTest::newRow("group preselected") << 2 << -1 << QStringList{"Tom", "", "Ward"} << "" << 2
+                                       << QStringList{"Ward, Tom"};
     QTest::newRow("group picked in the dialog")
         << 0 << 2 << QStringList{"Tom", "B", "Ward"} << "" << 0 << QStringList{"Lee, Ann", "Ward, Tom"};
     QTest::newRow("first name missing") << 1 << -1 << QStringList{"  ", "", "Ward"}
@@ -865,6 +865,70 @@ void TestMainWindow::emptyGroupDeletableAfterMove()
     QCOMPARE(listTexts(m.members()), QStringList{"Smith, John"});
 }
 
+void TestMainWindow::groupsChangedElsewhere_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("deleted"); // Bravo deleted; else a group added before it
+    for (const char* button : {"Command5", "Command11", "Command13"}) {
+        QTest::addRow("%s, a group added before the chosen one", button) << button << false;
+        QTest::addRow("%s, the chosen group deleted", button) << button << true;
+    }
+}
+
+// The main window lists its groups; then another copy of the program adds a
+// group that sorts before the chosen one, or deletes the chosen one (here
+// through the window's own connection, which leaves its lists as they were).
+// "Add Pilot", "Change Group" and "Delete Group" preselect the chosen group,
+// never another one at its old place in the list.
+void TestMainWindow::groupsChangedElsewhere()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, deleted);
+    MainWindow m;
+    qint32 alpha = 0, bravo = 0, jones = 0;
+    m.seed([&](Database& db) {
+        alpha = Roster::addGroup(db, QStringLiteral("Alpha"));
+        bravo = Roster::addGroup(db, QStringLiteral("Bravo"));
+        Roster::addApplicant(db, QStringLiteral("John"), QString(), QStringLiteral("Smith"), alpha);
+        jones = Roster::addApplicant(db, QStringLiteral("Mary"), QString(), QStringLiteral("Jones"), bravo);
+    });
+    QVERIFY(m.start());
+    m.chooseGroup(2);
+    QCOMPARE(m.groups()->currentText(), QStringLiteral("Bravo"));
+    QVERIFY(m.selectMember(QStringLiteral("Jones, Mary")));
+
+    if (deleted) {
+        Roster::moveApplicant(m.db(), jones, alpha);
+        QVERIFY(Roster::deleteGroupIfEmpty(m.db(), bravo));
+    } else {
+        Roster::addGroup(m.db(), QStringLiteral("Aardvark"));
+    }
+
+    QString preselected = QStringLiteral("(not shown)");
+    QStringList messagesBefore;
+    test::onNextModal<QDialog>(this, [&](QDialog* d) {
+        preselected = childOf<QComboBox>(d, "comboGroups")->currentText();
+        messagesBefore = m.messages.texts();
+        d->reject();
+    });
+    m.button(button.toLatin1().constData())->click();
+
+    // Told before the dialog shows, naming the group.
+    const QStringList told =
+        deleted ? QStringList{Kestrane8710Bas::GroupGoneMessage(QStringLiteral("Bravo"))} : QStringList{};
+    QCOMPARE(messagesBefore, told);
+    QCOMPARE(m.messages.texts(), told);
+    QCOMPARE(preselected, deleted ? QStringLiteral("(select a group)") : QStringLiteral("Bravo"));
+    // Nothing was changed by the dialog.
+    QCOMPARE(storedGroupTitles(m.db()), deleted ? QStringLiteral("Alpha") : QStringLiteral("Aardvark|Alpha|Bravo"));
+    QCOMPARE(Roster::applicant(m.db(), jones)->groupId, deleted ? alpha : bravo);
+    if (deleted) {
+        // The main window's list no longer offers the deleted group.
+        QCOMPARE(comboTexts(m.groups()), (QStringList{"(all groups)", "Alpha"}));
+        QCOMPARE(m.groups()->currentIndex(), 0);
+    }
+}
+
 void TestMainWindow::formListEntry()
 {
     MainWindow m;
@@ -1020,6 +1084,84 @@ void TestMainWindow::waysIntoEditor()
     QCOMPARE(m.editor()->titleOrigin(), markerAfter);
     if (titleAfter != QLatin1String("*"))
         QCOMPARE(m.editor()->title(), titleAfter);
+}
+
+void TestMainWindow::deletedElsewhereThenOpened_data()
+{
+    QTest::addColumn<QString>("deleted"); // "title" or "applicant"
+    QTest::addColumn<QString>("way");     // how it is opened
+    QTest::addColumn<QString>("screen");  // the screen afterwards
+    QTest::newRow("title, Edit") << "title"
+                                 << "Command10"
+                                 << "formlist";
+    QTest::newRow("title, copy") << "title"
+                                 << "Command2"
+                                 << "formlist";
+    QTest::newRow("title, double-click") << "title"
+                                         << "dblclick"
+                                         << "formlist";
+    QTest::newRow("applicant, Next") << "applicant"
+                                     << "Command1"
+                                     << "applicant";
+    QTest::newRow("applicant, double-click") << "applicant"
+                                             << "dblclickMember"
+                                             << "applicant";
+    QTest::newRow("applicant, one of its titles opened") << "applicant"
+                                                         << "Command10"
+                                                         << "applicant";
+}
+
+// Another copy of the program deleted a stored application, or a whole
+// applicant, after this window listed it (here through the window's own
+// connection); then it is opened here. The user is told it no longer
+// exists, and the list it was in is read again.
+void TestMainWindow::deletedElsewhereThenOpened()
+{
+    QFETCH(QString, deleted);
+    QFETCH(QString, way);
+    QFETCH(QString, screen);
+    MainWindow m;
+    const Seeded s = seedStandard(m);
+    QVERIFY(m.start());
+    QVERIFY(m.selectMember(QStringLiteral("Smith, John")));
+    const bool fromFormList = way != QLatin1String("Command1") && way != QLatin1String("dblclickMember");
+    if (fromFormList) {
+        QVERIFY(m.form->loadFormSelectScr());
+        QVERIFY(m.selectForm(QStringLiteral("Instrument")));
+    }
+
+    if (deleted == QLatin1String("title"))
+        m.db()
+            .prepare(QStringLiteral("DELETE FROM \"8710DATA\" WHERE UserID = ? AND FormName = 'Instrument';"))
+            .bind(1, int(s.smith))
+            .run();
+    else
+        Roster::deleteApplicant(m.db(), s.smith);
+
+    if (way == QLatin1String("dblclick"))
+        m.doubleClickForm(QStringLiteral("Instrument"));
+    else if (way == QLatin1String("dblclickMember"))
+        MainWindow::doubleClick(m.members(), QStringLiteral("Smith, John"));
+    else
+        m.button(way.toLatin1().constData())->click();
+
+    const QString message =
+        deleted == QLatin1String("title")
+            ? Kestrane8710Bas::FormGoneMessage(QStringLiteral("Smith, John"), QStringLiteral("Instrument"))
+            : Kestrane8710Bas::ApplicantGoneMessage(QStringLiteral("Smith, John"));
+    QCOMPARE(m.messages.texts(), QStringList{message});
+    QCOMPARE(m.messages.last().icon, MessageBox::Icon::Exclamation);
+    QCOMPARE(m.screen(), screen);
+    QVERIFY(!m.session.unsavedChanges);
+    QVERIFY(m.session.OpenMode.isEmpty());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    if (screen == QLatin1String("formlist")) {
+        QCOMPARE(listTexts(m.forms()), (QStringList{"Private pilot", "Commercial"}));
+        QCOMPARE(m.form->windowTitle(), QStringLiteral("Kestrane 8710-1 - Smith, John"));
+    } else {
+        QCOMPARE(listTexts(m.members()), (QStringList{"Able, Zed", "Jones, Mary"}));
+        QCOMPARE(m.form->windowTitle(), Caption);
+    }
 }
 
 void TestMainWindow::unreadableStoredTitle_data()
@@ -1659,7 +1801,8 @@ void TestMainWindow::longNamesStayOnScreen()
     QVERIFY(m.forms()->visualItemRect(m.forms()->item(0)).width() <= m.forms()->viewport()->width());
 
     // The group dialogs list the same way.
-    frmGroupSel dialog(m.db(), QPixmap(), 2, QStringLiteral("Select a group."), QStringLiteral("&OK"), m.form.get());
+    frmGroupSel dialog(m.db(), QPixmap(), longGroupId, QStringLiteral("Select a group."), QStringLiteral("&OK"),
+                       m.form.get());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto* dialogGroups = childOf<QComboBox>(&dialog, "comboGroups");

@@ -1,9 +1,15 @@
 // The program's real message box (QtMessageBox), shown as the user sees it:
 // Escape and the close box give each question's safe answer, the buttons
-// give their own, and every text shows as written, markup included. And the
-// box of unattended runs, which gives the safe answer unless told another.
+// give their own, and every text shows as written, markup included. Then
+// the box of unattended runs, which gives the safe answer unless told another.
+// Last, the "&Save" button's question about another desk's newer save, as shown.
 #include "startup/AutomationMessageBox.h"
+#include "store/catalogue/Roster.h"
 #include "support/ModalWatch.h"
+#include "support/TestInstall.h"
+#include "ui/ApplicantBanner.h"
+#include "ui/Session.h"
+#include "ui/editor/ApplicationSaver.h"
 #include "ui/platform/QtMessageBox.h"
 
 #include <QAbstractButton>
@@ -12,6 +18,7 @@
 #include <QTest>
 
 using namespace velarin;
+using velarin::test::TestInstall;
 using velarin::test::whenModal;
 
 class TestMessageBox : public QObject
@@ -27,6 +34,8 @@ private slots:
     void unattendedAnswers();
     void unattendedChoices_data();
     void unattendedChoices();
+    void otherDeskSaveKeptOnEnter_data();
+    void otherDeskSaveKeptOnEnter();
 };
 
 // how: "escape" presses Escape, "close" asks the box's window to close (its
@@ -211,6 +220,73 @@ void TestMessageBox::unattendedChoices()
                                                {QStringLiteral("&Restore"), QStringLiteral("&Keep the data")}, 1);
     MessageBox::setInstance(nullptr);
     QCOMPARE(chosen, expected);
+}
+
+void TestMessageBox::otherDeskSaveKeptOnEnter_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("Enter keeps it") << "enter" << false;
+    QTest::newRow("Escape keeps it") << "escape" << false;
+    QTest::newRow("a click on Yes replaces it") << "Yes" << true;
+}
+
+// Another desk saved the title while this one saved it too; the question
+// asks whether to replace that save.
+void TestMessageBox::otherDeskSaveKeptOnEnter()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, replaced);
+    TestInstall install;
+    Session session;
+    session.AppDatabase.emplace(install.open());
+    session.CurrentUserID =
+        Roster::addApplicant(session.db(), QStringLiteral("Amelia"), QString(), QStringLiteral("Earhart"),
+                             Roster::addGroup(session.db(), QStringLiteral("Night")));
+    session.ApplicantLastName = QStringLiteral("Earhart");
+    session.unsavedChanges = true;
+    const StoredCopy otherDesks{7, QDateTime(QDate(2024, 3, 1), QTime(14, 5, 9)), QStringLiteral("Checkride")};
+    QList<SaveExpectation> stores;
+    ApplicationSaver saver(session, [&](qint32, const QString& title, const SaveExpectation& expected) {
+        stores.append(expected);
+        if (stores.size() == 1)
+            return SaveOutcome{SaveOutcome::Result::ReplacedMeanwhile, otherDesks};
+        return SaveOutcome{SaveOutcome::Result::Saved, {8, otherDesks.savedAt, title}};
+    });
+
+    QtMessageBox real;
+    MessageBox::setInstance(&real);
+    QString asked;
+    whenModal(this, [&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box)
+            return;
+        asked = box->text();
+        if (how == QLatin1String("enter"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->button(QMessageBox::Yes)->click();
+        // The confirmation after a save.
+        if (replaced)
+            whenModal(this, [](QWidget* next) { QTest::keyClick(next, Qt::Key_Return); });
+    });
+    const ApplicationSaver::Outcome outcome = saver.save(QStringLiteral("Checkride"), nullptr);
+    MessageBox::setInstance(nullptr);
+
+    QCOMPARE(asked, ApplicationSaver::replacedQuestion(ApplicantBanner(QStringLiteral("Earhart"), {}, {}),
+                                                       QStringLiteral("Checkride"), otherDesks.savedAt));
+    if (!replaced) {
+        QCOMPARE(outcome, ApplicationSaver::Outcome::Declined);
+        QCOMPARE(stores.size(), 1);
+        QVERIFY(session.unsavedChanges);
+        return;
+    }
+    QCOMPARE(outcome, ApplicationSaver::Outcome::Saved);
+    QCOMPARE(stores.size(), 2);
+    QCOMPARE(stores[1].kind, SaveExpectation::Kind::Copy);
+    QCOMPARE(stores[1].saveNumber, otherDesks.saveNumber);
 }
 
 QTEST_MAIN(TestMessageBox)

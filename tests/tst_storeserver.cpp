@@ -4,7 +4,9 @@
 // (separate processes, this program started again in its child modes):
 // different titles of one applicant, the same title, an applicant deleted
 // while the other desk saves, a desk killed in the middle of a save. Last,
-// the "&Save" button's questions when another desk saved the title first.
+// the "&Save" button's questions when another desk saved the title first,
+// and a desk's main window after the other desk added a group or deleted a
+// stored application.
 // Runs only on the server (ctest's tst_storeserver@postgresql).
 #include "record/cls8710.h"
 #include "store/catalogue/Roster.h"
@@ -16,6 +18,7 @@
 #include "store/engine/Transaction.h"
 #include "support/ChildProcess.h"
 #include "support/ExpectDbError.h"
+#include "support/ModalWatch.h"
 #include "support/RecordSamples.h"
 #include "support/SeamDoubles.h"
 #include "support/StoreSnapshot.h"
@@ -24,16 +27,25 @@
 #include "ui/ApplicantBanner.h"
 #include "ui/Session.h"
 #include "ui/editor/ApplicationSaver.h"
+#include "ui/editor/Editor.h"
 #include "ui/mainwindow/BackupActions.h"
+#include "ui/mainwindow/Form2.h"
+#include "ui/mainwindow/Kestrane8710Bas.h"
 #include "ui/platform/MessageBox.h"
 #include "util/IniFile.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,12 +86,21 @@ QByteArray storedDigest(Database& db, qint32 userId, const QString& title)
 }
 
 // Ends the server's side of every connection of the program's user to the
-// install's database, as a server restart does.
+// install's database, as a server restart does, and waits until they are
+// gone.
 void dropProgramConnections(const TestInstall& install)
 {
     Database admin = install.openAsAdministrator();
     admin.exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
                               "WHERE datname = current_database() AND pid <> pg_backend_pid();"));
+    const QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        Statement left = admin.prepare(QStringLiteral(
+            "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid();"));
+        if (left.step() && left.int64(0) == 0)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 // The program's schema for the server with `from` replaced by `to`, run by
@@ -295,6 +316,8 @@ private slots:
 
     void connectionLostAndMadeAgain();
     void connectionLostInsideSave();
+    void connectionCut_data();
+    void connectionCut();
     void networkCut();
 
     void twoDesksDifferentTitles();
@@ -308,6 +331,8 @@ private slots:
     void newTitleTakenWhileSaving();
     void saveForApplicantDeletedElsewhere();
     void saveWhenConnectionLost();
+    void groupAddedAtOtherDeskThenAddPilot();
+    void titleDeletedAtOtherDeskThenOpened();
     void noBackupsOfAServer();
 };
 
@@ -444,6 +469,17 @@ void TestStoreServer::createdbTool()
     const QString program = install.settings().server.user;
 
     QString output;
+    // A grant that fails (no such user) leaves no table behind ...
+    QCOMPARE(run({QStringLiteral("--grant"), QStringLiteral("no_such_user"), ownerSettings}, &output), 1);
+    QVERIFY2(output.contains(QStringLiteral("no_such_user")), qPrintable(output));
+    {
+        Database asOwner = Database::connect(owner, Database::Mode::Create);
+        Statement tables = asOwner.prepare(
+            QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = current_schema();"));
+        QVERIFY(tables.step());
+        QCOMPARE(tables.int64(0), 0);
+    }
+    // ... so the same command, with the right user, simply runs again.
     QCOMPARE(run({QStringLiteral("--grant"), program, ownerSettings}, &output), 0);
     QVERIFY2(!output.contains(owner.password), qPrintable(output));
     // The program connects as its own user and works.
@@ -590,6 +626,8 @@ void TestStoreServer::copyRefusesWhatItCannotKeep()
     QCOMPARE(contents(db).groups, 0);
 }
 
+// The server ended the connection between two actions (a restart): the
+// next action connects again and runs, without a word.
 void TestStoreServer::connectionLostAndMadeAgain()
 {
     TestInstall install;
@@ -599,22 +637,14 @@ void TestStoreServer::connectionLostAndMadeAgain()
     first.Save(db, user, QStringLiteral("Checkride"));
 
     dropProgramConnections(install);
-    // The next statement reports the loss, naming the server ...
-    const DbError e = expectDbError([&] { Roster::groups(db); });
-    QCOMPARE(e.kind(), DbError::Kind::ConnectionLost);
-    QVERIFY2(e.message().contains(install.settings().server.describe()), qPrintable(e.message()));
-    QVERIFY2(e.message().contains(QStringLiteral("lost")), qPrintable(e.message()));
-    // ... and the one after it connects again; the save's kept statements
-    // are prepared again on the new connection.
     QCOMPARE(Roster::groups(db).size(), 1);
+    // The save's kept statements are prepared again on the new connection.
     const cls8710 second = test::sampleRecord(2);
     second.Save(db, user, QStringLiteral("Checkride"));
     QCOMPARE(storedDigest(db, user, QStringLiteral("Checkride")), test::recordDigest(second));
 
-    // A loss before a save's first statement costs nothing but the message.
+    // A save that is the first action after the loss.
     dropProgramConnections(install);
-    expectDbError([&] { first.Save(db, user, QStringLiteral("Checkride")); });
-    QCOMPARE(storedDigest(db, user, QStringLiteral("Checkride")), test::recordDigest(second));
     first.Save(db, user, QStringLiteral("Checkride"));
     QCOMPARE(storedDigest(db, user, QStringLiteral("Checkride")), test::recordDigest(first));
 }
@@ -646,6 +676,50 @@ void TestStoreServer::connectionLostInsideSave()
     QCOMPARE(storedDigest(db, user, QStringLiteral("Checkride")), test::recordDigest(first));
     const StoreSnapshot snap = StoreSnapshot::take(db);
     QCOMPARE(snap.rowCount(), 1);
+}
+
+void TestStoreServer::connectionCut_data()
+{
+    QTest::addColumn<bool>("inTransaction");
+    QTest::newRow("between actions: made again, nothing said") << false;
+    QTest::newRow("inside a transaction: reported") << true;
+}
+
+// The connection is cut (and the network is back at once) between two
+// actions, or while a transaction is open: only work under way is lost, and
+// only then is the user told.
+void TestStoreServer::connectionCut()
+{
+    QFETCH(bool, inTransaction);
+    TestInstall install;
+    InstallSettings settings = install.settings();
+    test::TcpRelay relay(quint16(settings.server.port.toUInt()));
+    settings.server.port = QString::number(relay.port());
+    Database db = Database::open(settings, QString());
+    const qint32 user = addApplicant(db);
+    cls8710().Save(db, user, QStringLiteral("Before"));
+
+    if (!inTransaction) {
+        relay.cut();
+        relay.resume();
+        QCOMPARE(StoredApplications::formTitles(db, user), QStringList{"Before"});
+        cls8710().Save(db, user, QStringLiteral("After"));
+    } else {
+        {
+            Transaction tx(db);
+            db.prepare(QStringLiteral("DELETE FROM \"8710DATA\" WHERE UserID = ?;")).bind(1, int(user)).run();
+            relay.cut();
+            relay.resume();
+            const DbError lost = expectDbError([&] { StoredApplications::formTitles(db, user); });
+            QCOMPARE(lost.kind(), DbError::Kind::ConnectionLost);
+            QVERIFY2(lost.message().contains(QStringLiteral("lost")), qPrintable(lost.message()));
+            QVERIFY2(lost.message().contains(settings.server.describe()), qPrintable(lost.message()));
+        }
+        // The delete went with the connection; the next action connects
+        // again.
+        cls8710().Save(db, user, QStringLiteral("After"));
+    }
+    QCOMPARE(StoredApplications::formTitles(db, user), QStringList({"Before", "After"}));
 }
 
 void TestStoreServer::networkCut()
@@ -876,6 +950,8 @@ void TestStoreServer::saveAsksWhenSavedElsewhere()
                                                 QDateTime(QDate(2024, 3, 1), QTime(14, 5, 9))));
     QVERIFY(box.requests.first().text.contains(QStringLiteral("03-01-2024 at 14:05:09")));
     QCOMPARE(box.requests.first().buttons, MessageBox::Yes | MessageBox::No);
+    // Enter does not replace the other desk's save.
+    QVERIFY(box.requests.first().enterGivesSafeAnswer);
     if (!overwrite) {
         QCOMPARE(outcome, ApplicationSaver::Outcome::Declined);
         QCOMPARE(box.requests.size(), 1);
@@ -927,6 +1003,9 @@ void TestStoreServer::saveAsksWhenSavedWhileAnswering()
     QCOMPARE(box.requests.size(), 2);
     QCOMPARE(box.requests[0].text, ApplicationSaver::overwriteQuestion(banner, title));
     QCOMPARE(box.requests[1].text, ApplicationSaver::replacedQuestion(banner, title, kNoon.addSecs(61)));
+    // Only the question about the other desk's save keeps it on Enter.
+    QVERIFY(!box.requests[0].enterGivesSafeAnswer);
+    QVERIFY(box.requests[1].enterGivesSafeAnswer);
     QVERIFY(session.unsavedChanges);
     QCOMPARE(storedDigest(deskB, user, title), test::recordDigest(test::sampleRecord(2)));
 
@@ -996,11 +1075,16 @@ void TestStoreServer::saveForApplicantDeletedElsewhere()
     QCOMPARE(snap.orphans(), 0);
 }
 
+// The "&Save" button with the network away: the user is told, naming the
+// server, and the edits stay; once it is back the same click saves.
 void TestStoreServer::saveWhenConnectionLost()
 {
     TestInstall install;
+    InstallSettings settings = install.settings();
+    test::TcpRelay relay(quint16(settings.server.port.toUInt()));
+    settings.server.port = QString::number(relay.port());
     Session session;
-    session.AppDatabase.emplace(install.open());
+    session.AppDatabase.emplace(Database::open(settings, QString()));
     const qint32 user = addApplicant(session.db());
     session.CurrentUserID = user;
     session.unsavedChanges = true;
@@ -1008,17 +1092,121 @@ void TestStoreServer::saveWhenConnectionLost()
         return StoredApplications::save(session.db(), test::sampleRecord(3), id, t, e);
     });
     ScriptedMessageBox box;
-    dropProgramConnections(install);
+    relay.cut();
     QCOMPARE(saver.save(QStringLiteral("Checkride"), nullptr), ApplicationSaver::Outcome::Failed);
     QCOMPARE(box.requests.size(), 1);
     QCOMPARE(box.requests[0].icon, MessageBox::Icon::Critical);
-    QVERIFY2(box.requests[0].text.contains(install.settings().server.describe()), qPrintable(box.requests[0].text));
+    QVERIFY2(box.requests[0].text.contains(settings.server.describe()), qPrintable(box.requests[0].text));
     QVERIFY(session.unsavedChanges);
 
     // The next try connects again and saves.
+    relay.resume();
     QCOMPARE(saver.save(QStringLiteral("Checkride"), nullptr), ApplicationSaver::Outcome::Saved);
     QVERIFY(!session.unsavedChanges);
     QCOMPARE(storedDigest(session.db(), user, QStringLiteral("Checkride")), test::recordDigest(test::sampleRecord(3)));
+}
+
+// Desk A's main window, on the install's server.
+struct DeskWindow
+{
+    explicit DeskWindow(const TestInstall& install)
+    {
+        session.programDir = install.dir();
+        session.settings = InstallSettings::read(install.settingsFile());
+        form = std::make_unique<Form2>(session);
+    }
+    bool start()
+    {
+        if (!form->load())
+            return false;
+        form->show();
+        return QTest::qWaitForWindowExposed(form.get());
+    }
+    template <typename W>
+    W* child(const char* name)
+    {
+        return form->findChild<W*>(QString::fromLatin1(name));
+    }
+    bool selectMember(const QString& text)
+    {
+        auto* list = child<QListView>("listMembers");
+        const QModelIndexList found =
+            list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+        if (found.isEmpty())
+            return false;
+        list->selectionModel()->setCurrentIndex(found.first(), QItemSelectionModel::ClearAndSelect);
+        return true;
+    }
+
+    test::RecordingMessageBox messages;
+    Session session;
+    std::unique_ptr<Form2> form;
+};
+
+// Desk A lists the groups and chooses one; desk B adds a group that sorts
+// before it; "Add Pilot" at desk A preselects the group chosen there.
+void TestStoreServer::groupAddedAtOtherDeskThenAddPilot()
+{
+    TestInstall install;
+    Database deskB = install.open();
+    const qint32 bravo = Roster::addGroup(deskB, QStringLiteral("Bravo"));
+    Roster::addGroup(deskB, QStringLiteral("Charlie"));
+    DeskWindow deskA(install);
+    QVERIFY(deskA.start());
+    auto* groups = deskA.child<QComboBox>("comboGroups");
+    groups->setCurrentIndex(1);
+    emit groups->activated(1);
+    QCOMPARE(groups->currentText(), QStringLiteral("Bravo"));
+
+    Roster::addGroup(deskB, QStringLiteral("Alpha"));
+    QString preselected;
+    test::onNextModal<QDialog>(this, [&](QDialog* d) {
+        preselected = d->findChild<QComboBox*>(QStringLiteral("comboGroups"))->currentText();
+        QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("Text1")), QStringLiteral("Tom"));
+        QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("Text3")), QStringLiteral("Ward"));
+        QTest::keyClick(d, Qt::Key_Return); // "Create Pilot", the default button
+    });
+    deskA.child<QPushButton>("Command5")->click();
+
+    QCOMPARE(preselected, QStringLiteral("Bravo"));
+    QVERIFY2(deskA.messages.requests().isEmpty(), qPrintable(deskA.messages.texts().join(u'|')));
+    const QList<MemberRow> members = Roster::membersOfGroup(deskB, bravo);
+    QCOMPARE(members.size(), 1);
+    QCOMPARE(members[0].lastName, QStringLiteral("Ward"));
+}
+
+// Desk A lists an applicant's forms; desk B deletes one of them; desk A
+// opens it: told that it no longer exists, back at the form list read again.
+void TestStoreServer::titleDeletedAtOtherDeskThenOpened()
+{
+    TestInstall install;
+    Database deskB = install.open();
+    const qint32 user = addApplicant(deskB);
+    test::sampleRecord(1).Save(deskB, user, QStringLiteral("Checkride"));
+    test::sampleRecord(2).Save(deskB, user, QStringLiteral("Instrument"));
+    DeskWindow deskA(install);
+    QVERIFY(deskA.start());
+    QVERIFY(deskA.selectMember(QStringLiteral("Earhart, Amelia")));
+    QVERIFY(deskA.form->loadFormSelectScr());
+    auto* forms = deskA.child<QListWidget>("listForms");
+    QCOMPARE(forms->count(), 2);
+    forms->setCurrentRow(0);
+    QCOMPARE(forms->currentItem()->text(), QStringLiteral("Checkride"));
+
+    deskB.prepare(QStringLiteral("DELETE FROM \"8710DATA\" WHERE UserID = ? AND FormName = ?;"))
+        .bind(1, int(user))
+        .bind(2, QStringLiteral("Checkride"))
+        .run();
+    deskA.child<QPushButton>("Command10")->click(); // Edit
+
+    QCOMPARE(deskA.messages.texts(), QStringList{Kestrane8710Bas::FormGoneMessage(QStringLiteral("Earhart, Amelia"),
+                                                                                  QStringLiteral("Checkride"))});
+    QVERIFY(!deskA.form->editor()->isVisible());
+    QVERIFY(deskA.child<QWidget>("Picture2")->isVisible());
+    QCOMPARE(forms->count(), 1);
+    QCOMPARE(forms->item(0)->text(), QStringLiteral("Instrument"));
+    QVERIFY(!deskA.session.unsavedChanges);
+    QVERIFY(!deskA.session.editedCopy.has_value());
 }
 
 // The program's backups are copies of the local database file; with the data

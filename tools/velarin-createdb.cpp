@@ -7,7 +7,9 @@
 //   the empty database on the server the settings name, logged in as the
 //   settings' user (the database's owner). Refuses a database that already
 //   holds them. --grant gives the database user ROLE, which the copies of
-//   the program log in as, the rights the program needs and no more.
+//   the program log in as, the rights the program needs and no more. The
+//   tables and the rights are one transaction: when the grant fails, no
+//   table is left and the command can simply be run again.
 // velarin-createdb --upgrade SETTINGS
 //   With Engine=postgresql: upgrades the tables that an earlier version made
 //   on the server to store a date left out as no value (the program itself
@@ -42,12 +44,10 @@ int createOnServer(const InstallSettings& settings, const QString& grantTo)
 {
     try {
         Database db = Database::connect(settings.server, Database::Mode::Create);
-        ServerSchema::create(db);
+        ServerSchema::create(db, grantTo);
         std::printf("velarin-createdb: created the tables in %s\n", qPrintable(db.describe()));
-        if (!grantTo.isEmpty()) {
-            ServerSchema::grantProgramRights(db, grantTo);
+        if (!grantTo.isEmpty())
             std::printf("velarin-createdb: granted the program's rights to %s\n", qPrintable(grantTo));
-        }
     } catch (const DbError& e) {
         std::fprintf(stderr, "velarin-createdb: %s\n", qPrintable(e.message()));
         return 1;

@@ -108,8 +108,7 @@ TestInstall::TestInstall(bool withDatabase)
     if (withDatabase) {
         try {
             Database db = Database::connect(owner, Database::Mode::Create);
-            ServerSchema::create(db);
-            ServerSchema::grantProgramRights(db, program.user);
+            ServerSchema::create(db, program.user);
         } catch (const DbError& e) {
             throw std::runtime_error("test server: " + e.message().toStdString());
         }

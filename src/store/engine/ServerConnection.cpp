@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <cmath>
 #include <vector>
@@ -13,8 +14,6 @@
 namespace velarin {
 
 namespace {
-
-void ignoreNotice(void*, const char*) {}
 
 QString trimmed(const char* text) { return QString::fromUtf8(text ? text : "").trimmed(); }
 
@@ -268,7 +267,7 @@ void ServerConnection::connectNow()
     if (!m_conn)
         throw DbError(DbError::Kind::ConnectionLost,
                       QStringLiteral("%1\n\nThe program cannot connect to the database server.").arg(describe()));
-    PQsetNoticeProcessor(m_conn, ignoreNotice, nullptr);
+    PQsetNoticeReceiver(m_conn, &ServerConnection::receiveNotice, this);
     if (PQstatus(m_conn) != CONNECTION_OK) {
         const QString engine = trimmed(PQerrorMessage(m_conn));
         throw DbError(DbError::Kind::ConnectionLost,
@@ -285,14 +284,47 @@ void ServerConnection::throwLost(const QString& reason)
                       .arg(describe(), reason.isEmpty() ? QStringLiteral("no answer from the server") : reason));
 }
 
+void ServerConnection::receiveNotice(void* self, const PGresult* notice)
+{
+    // Notices are not shown. A FATAL one outside a statement is the server
+    // ending the connection (shutdown, restart, an administrator).
+    const char* severity = PQresultErrorField(notice, PG_DIAG_SEVERITY_NONLOCALIZED);
+    if (severity && qstrcmp(severity, "FATAL") == 0)
+        static_cast<ServerConnection*>(self)->m_endedByServer = true;
+}
+
+void ServerConnection::noticeEndWhileIdle()
+{
+    // Reads what the server sent since the last statement, without waiting:
+    // its last words and the end of the connection, when it has ended it.
+    const int socket = PQsocket(m_conn);
+    for (int round = 0; round < 4 && socket >= 0; ++round) {
+        pollfd fd{socket, POLLIN, 0};
+        if (::poll(&fd, 1, 0) <= 0)
+            break;
+        if (!PQconsumeInput(m_conn))
+            break;
+        // Takes what was read, calling receiveNotice for a message.
+        PQisBusy(m_conn);
+        if (m_endedByServer)
+            break;
+    }
+}
+
 PGconn* ServerConnection::live()
 {
-    if (PQstatus(m_conn) == CONNECTION_OK)
+    // Between transactions a connection the server ended meanwhile is found
+    // before anything is sent, and made again: nothing was under way, so
+    // the action runs as if it had never been lost.
+    if (!m_inTransaction && PQstatus(m_conn) == CONNECTION_OK)
+        noticeEndWhileIdle();
+    if (PQstatus(m_conn) == CONNECTION_OK && !m_endedByServer)
         return m_conn;
     // Inside a transaction the server has already rolled back what it did:
     // going on in a new connection would lose the first half of it.
     if (m_inTransaction)
         throwLost(trimmed(PQerrorMessage(m_conn)));
+    m_endedByServer = false;
     PQreset(m_conn);
     if (PQstatus(m_conn) != CONNECTION_OK) {
         const QString engine = trimmed(PQerrorMessage(m_conn));
@@ -376,7 +408,20 @@ void ServerConnection::begin()
     // transaction.
     if (m_inTransaction)
         throw DbError(DbError::Kind::Other, QStringLiteral("A transaction is already open on this connection."));
-    exec(QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE"));
+    const QString sql = QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE");
+    // Made again first when it was lost; a server that cannot be reached
+    // is reported from here.
+    live();
+    try {
+        exec(sql);
+    } catch (const DbError& e) {
+        // The connection ended just as BEGIN went out (the server's last
+        // words were still on their way): BEGIN changes nothing, so it is
+        // sent once more on a new connection.
+        if (e.kind() != DbError::Kind::ConnectionLost || PQstatus(m_conn) == CONNECTION_OK)
+            throw;
+        exec(sql);
+    }
     m_inTransaction = true;
 }
 

@@ -15,7 +15,10 @@ namespace velarin {
 // A connection to a PostgreSQL server through libpq. Transactions are
 // serializable; a connection that was lost is made again before the next
 // statement (never inside a transaction, whose work the server has then
-// rolled back).
+// rolled back). One that the server ended between transactions (a restart)
+// is found before the next statement is sent and made again silently: only
+// a loss while a transaction is open, or a server that cannot be reached,
+// is reported.
 class ServerConnection final : public Connection
 {
 public:
@@ -52,6 +55,10 @@ public:
 private:
     explicit ServerConnection(ServerSettings settings);
     void connectNow();
+    // Between transactions: takes in what the server sent meanwhile, so that
+    // a connection it has ended shows as ended.
+    void noticeEndWhileIdle();
+    static void receiveNotice(void* self, const pg_result* notice);
     [[noreturn]] void throwLost(const QString& reason);
 
     ServerSettings m_settings;
@@ -60,6 +67,7 @@ private:
     int m_statements = 0;
     int m_changes = 0;
     bool m_inTransaction = false;
+    bool m_endedByServer = false; // the server said it ends the connection
 };
 
 } // namespace velarin

@@ -6,29 +6,13 @@
 #include "store/engine/Transaction.h"
 
 #include <QFile>
+#include <QStringList>
 
 namespace velarin::ServerSchema {
 
-void create(Database& db)
-{
-    if (!db.isServer())
-        throw DbError(DbError::Kind::Other, QStringLiteral("The database is not on a server."));
-    QFile file(QStringLiteral(":/data/schema-postgresql.sql"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw DbError(DbError::Kind::Other, QStringLiteral("The program holds no schema for the server."));
-    const QString schema = QString::fromUtf8(file.readAll());
-    Transaction tx(db);
-    Statement present = db.prepare(QStringLiteral("SELECT count(to_regclass(t)) FROM unnest(ARRAY['groups', 'users', "
-                                                  "'\"8710DATA\"']) AS t;"));
-    if (present.step() && present.int64(0) > 0)
-        throw DbError(DbError::Kind::Other,
-                      QStringLiteral("%1\n\nThe database already holds tables of this program; nothing was changed. "
-                                     "Use an empty database.")
-                          .arg(db.describe()));
-    db.exec(schema);
-    tx.commit();
-}
+namespace {
 
+// The statements that give `role` the program's rights on its tables.
 QStringList grantStatements(Database& db, const QString& role)
 {
     Statement quote = db.prepare(QStringLiteral("SELECT quote_ident(?);"));
@@ -43,12 +27,29 @@ QStringList grantStatements(Database& db, const QString& role)
     };
 }
 
-void grantProgramRights(Database& db, const QString& role)
+} // namespace
+
+void create(Database& db, const QString& role)
 {
-    const QStringList statements = grantStatements(db, role);
+    if (!db.isServer())
+        throw DbError(DbError::Kind::Other, QStringLiteral("The database is not on a server."));
+    QFile file(QStringLiteral(":/data/schema-postgresql.sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw DbError(DbError::Kind::Other, QStringLiteral("The program holds no schema for the server."));
+    const QString schema = QString::fromUtf8(file.readAll());
+    // The server takes the tables and the rights in one transaction.
     Transaction tx(db);
-    for (const QString& sql : statements)
-        db.exec(sql);
+    Statement present = db.prepare(QStringLiteral("SELECT count(to_regclass(t)) FROM unnest(ARRAY['groups', 'users', "
+                                                  "'\"8710DATA\"']) AS t;"));
+    if (present.step() && present.int64(0) > 0)
+        throw DbError(DbError::Kind::Other,
+                      QStringLiteral("%1\n\nThe database already holds tables of this program; nothing was changed. "
+                                     "Use an empty database.")
+                          .arg(db.describe()));
+    db.exec(schema);
+    if (!role.isEmpty())
+        for (const QString& sql : grantStatements(db, role))
+            db.exec(sql);
     tx.commit();
 }
 

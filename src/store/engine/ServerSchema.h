@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace velarin {
 
@@ -11,18 +10,16 @@ class Database;
 // compiled into the program), made once by the installer.
 namespace ServerSchema {
 
-// Creates the three tables in `db` in one transaction, as the database's
-// owner. Throws DbError, changing nothing, when any of them exists already:
-// that database holds a school's data, or something else.
-void create(Database& db);
-
-// The statements that give the database user `role` the rights the program
-// needs on its three tables and nothing more: reading, adding and deleting
-// rows, and changing an applicant's group. The new rows' numbers come from
-// identity columns, which need no rights of their own. `role` is quoted by
-// the server.
-QStringList grantStatements(Database& db, const QString& role);
-void grantProgramRights(Database& db, const QString& role);
+// Creates the three tables in `db` as the database's owner and, when `role`
+// is not empty, gives the database user `role` the rights the program needs
+// on them and nothing more: reading, adding and deleting rows, and changing
+// an applicant's group (the new rows' numbers come from identity columns,
+// which need no rights of their own; `role` is quoted by the server). All of
+// it is one transaction: when any part fails (a table exists already, the
+// role does not exist) nothing is left behind, and the same command can run
+// again. A database that holds any of the tables is refused: it holds a
+// school's data, or something else. Throws DbError.
+void create(Database& db, const QString& role = {});
 
 } // namespace ServerSchema
 

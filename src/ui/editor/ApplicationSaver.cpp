@@ -67,10 +67,13 @@ ApplicationSaver::Outcome ApplicationSaver::save(const QString& titleText, QWidg
     }
     const QString banner =
         ApplicantBanner(m_session.ApplicantLastName, m_session.ApplicantFirstName, m_session.ApplicantMiddleName);
-    // Escape and the close box keep the stored copy.
-    const auto overwrite = [&](const QString& question) {
-        return MessageBox::question(parent, MessageBox::Icon::Exclamation, question, MessageBox::Yes | MessageBox::No,
-                                    MessageBox::No) == MessageBox::Yes;
+    // Escape and the close box keep the stored copy. Over another desk's
+    // newer save Enter keeps it too: only a click on Yes (or Alt+Y) replaces
+    // work the user has not seen.
+    const auto overwrite = [&](const QString& question, bool otherDesk) {
+        const auto ask = otherDesk ? &MessageBox::carefulQuestion : &MessageBox::question;
+        return ask(parent, MessageBox::Icon::Exclamation, question, MessageBox::Yes | MessageBox::No, MessageBox::No,
+                   MessageBox::defaultCaption()) == MessageBox::Yes;
     };
 
     bool declined = false;
@@ -81,10 +84,10 @@ ApplicationSaver::Outcome ApplicationSaver::save(const QString& titleText, QWidg
             const TitleStatus status = titleStatus(title);
             SaveExpectation expected = SaveExpectation::nothing();
             if (status.state != TitleStatus::State::Free) {
-                const QString question = status.state == TitleStatus::State::ReplacedElsewhere
-                                             ? replacedQuestion(banner, title, status.stored.savedAt)
-                                             : overwriteQuestion(banner, title);
-                if (!overwrite(question)) {
+                const bool otherDesk = status.state == TitleStatus::State::ReplacedElsewhere;
+                const QString question = otherDesk ? replacedQuestion(banner, title, status.stored.savedAt)
+                                                   : overwriteQuestion(banner, title);
+                if (!overwrite(question, otherDesk)) {
                     declined = true;
                     return;
                 }
@@ -103,7 +106,7 @@ ApplicationSaver::Outcome ApplicationSaver::save(const QString& titleText, QWidg
                 if (outcome.result == SaveOutcome::Result::ApplicantGone)
                     throw DbError(0, applicantGoneMessage(banner));
                 // Saved by another copy of the program while the user answered.
-                if (!overwrite(replacedQuestion(banner, title, outcome.copy.savedAt))) {
+                if (!overwrite(replacedQuestion(banner, title, outcome.copy.savedAt), true)) {
                     declined = true;
                     return;
                 }

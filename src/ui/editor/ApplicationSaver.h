@@ -40,7 +40,8 @@ public:
     // `parent`. Never throws. On a shared database another copy of the
     // program may have saved the title since this one opened or last saved
     // it, or while the user answered: then the question names the time of
-    // that save, and nothing is overwritten without a Yes to it. An
+    // that save, and nothing is overwritten without a Yes to it (a click or
+    // its access key: Enter keeps the other desk's save). An
     // applicant deleted meanwhile is reported; nothing is stored then.
     Outcome save(const QString& titleText, QWidget* parent);
 

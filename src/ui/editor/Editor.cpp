@@ -272,7 +272,7 @@ void Editor::setApplicantNames(const QString& last, const QString& first, const 
     NamedControls::putText(m_c.txtD[2], middle);
 }
 
-void Editor::Load8710(qint32 uid, const QString& title)
+bool Editor::Load8710(qint32 uid, const QString& title)
 {
     if (!m_session.hasDatabase())
         throw DbError(0, QStringLiteral("No database is open."));
@@ -284,6 +284,7 @@ void Editor::Load8710(qint32 uid, const QString& title)
     m_ssnArmed = TrimBlanks(record.PilotCertificateNumber).isEmpty();
     m_binding->load(record);
     onSsnChanged();
+    return m_session.editedCopy.has_value();
 }
 
 cls8710 Editor::collect() const { return m_binding->collect(); }

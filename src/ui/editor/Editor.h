@@ -58,10 +58,11 @@ public:
     // Puts names into the last, first and middle name boxes.
     void setApplicantNames(const QString& last, const QString& first, const QString& middle);
     // Fills every field from the stored application `title` of applicant `uid`
-    // (a fresh record's values when there is none) and remembers the stored
-    // copy it came from. Sets the state of the social-security-number copy
-    // from the certificate number. Throws DbError.
-    void Load8710(qint32 uid, const QString& title);
+    // and remembers the stored copy it came from; returns false when there
+    // is none (deleted meanwhile), the fields then holding a fresh record's
+    // values. Sets the state of the social-security-number copy from the
+    // certificate number. Throws DbError.
+    bool Load8710(qint32 uid, const QString& title);
     // Collects every field into a fresh record.
     cls8710 collect() const;
     // Collects every field into a fresh record and, when `title` is not

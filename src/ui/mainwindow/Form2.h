@@ -99,6 +99,11 @@ private:
     // then goes on with the file as it is.
     void upgradeStoredDates();
     void refillGroups();
+    // The group chosen in the group list; 0 for "(all groups)".
+    qint32 chosenGroupId() const;
+    // A group dialog could not preselect the chosen group: it was deleted
+    // (at another desk). Tells the user, naming it.
+    void tellGroupGone();
     // The selected entry of the applicant list, or -1.
     int selectedMemberRow() const;
     void editorEntry();
@@ -132,6 +137,9 @@ private:
     void Command10_Click(); // edit the selected form
     void Command2_Click();  // copy the selected form
     void openSelectedTitle();
+    // The stored form `title` could not be opened: it no longer exists. Tells
+    // the user and lists the applicant's forms again.
+    void storedFormGone(const QString& title);
 
     // Side buttons and the logo.
     void cmdLeft_Click(int index);

@@ -7,6 +7,7 @@
 #include "ui/DatabaseAction.h"
 #include "ui/Session.h"
 #include "ui/editor/Editor.h"
+#include "ui/mainwindow/Kestrane8710Bas.h"
 #include "ui/mainwindow/MemberListModel.h"
 #include "ui/platform/MessageBox.h"
 #include "ui/widgets/BusyCursor.h"
@@ -44,6 +45,13 @@ bool Form2::loadFormSelectScr()
             names = Roster::applicant(m_session.db(), userId);
         }))
         return false;
+    if (!names) {
+        // Deleted (at another desk) since the applicant list was read.
+        MessageBox::show(this, MessageBox::Icon::Exclamation, Kestrane8710Bas::ApplicantGoneMessage(entry));
+        applicantScreenEntry();
+        RunDatabaseAction(this, [this] { showMembers(); });
+        return false;
+    }
 
     if (SSTab1)
         SSTab1->hide();
@@ -66,14 +74,9 @@ bool Form2::loadFormSelectScr()
         Command2->setEnabled(true);
     }
 
-    m_session.ApplicantLastName.clear();
-    m_session.ApplicantFirstName.clear();
-    m_session.ApplicantMiddleName.clear();
-    if (names) {
-        m_session.ApplicantFirstName = TrimBlanks(names->firstName);
-        m_session.ApplicantMiddleName = TrimBlanks(names->middleName);
-        m_session.ApplicantLastName = TrimBlanks(names->lastName);
-    }
+    m_session.ApplicantFirstName = TrimBlanks(names->firstName);
+    m_session.ApplicantMiddleName = TrimBlanks(names->middleName);
+    m_session.ApplicantLastName = TrimBlanks(names->lastName);
     // A name too long for the band ends in "…"; the whole one is its tip.
     const QString banner =
         ApplicantBanner(m_session.ApplicantLastName, m_session.ApplicantFirstName, m_session.ApplicantMiddleName);
@@ -113,6 +116,22 @@ void Form2::Command2_Click()
     openSelectedTitle();
 }
 
+void Form2::storedFormGone(const QString& title)
+{
+    // Deleted (at another desk) since the form list was read; with the
+    // applicant, when that is gone too: reading the form list again says so.
+    bool applicantStored = true;
+    if (!RunDatabaseAction(
+            this, [&] { applicantStored = Roster::applicant(m_session.db(), m_session.CurrentUserID).has_value(); }))
+        return;
+    const int row = selectedMemberRow();
+    const QString entry = row >= 0 ? m_members->entryText(row) : TrimBlanks(m_session.ApplicantLastName);
+    if (applicantStored)
+        MessageBox::show(this, MessageBox::Icon::Exclamation, Kestrane8710Bas::FormGoneMessage(entry, title));
+    if (!loadFormSelectScr())
+        applicantScreenEntry();
+}
+
 void Form2::openSelectedTitle()
 {
     // A double-click on its own opens a copy.
@@ -135,13 +154,19 @@ void Form2::openSelectedTitle()
         Picture2->show();
         m_session.unsavedChanges = false;
     };
+    bool found = false;
     if (!RunDatabaseAction(this,
                            [&] {
                                BusyCursor busy;
-                               SSTab1->Load8710(m_session.CurrentUserID, title);
+                               found = SSTab1->Load8710(m_session.CurrentUserID, title);
                            },
                            {.undo = backToFormList}))
         return;
+    if (!found) {
+        backToFormList();
+        storedFormGone(title);
+        return;
+    }
     if (m_session.OpenMode == QLatin1String("EDIT"))
         SSTab1->setTitle(title);
     else

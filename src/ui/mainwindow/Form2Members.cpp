@@ -51,6 +51,13 @@ void Form2::refillGroups()
     showMembers();
 }
 
+qint32 Form2::chosenGroupId() const { return GroupIdAt(comboGroups, comboGroups->currentIndex()); }
+
+void Form2::tellGroupGone()
+{
+    MessageBox::show(this, MessageBox::Icon::Exclamation, GroupGoneMessage(comboGroups->currentText()));
+}
+
 void Form2::comboGroups_Click()
 {
     if (!m_session.hasDatabase())
@@ -73,18 +80,26 @@ void Form2::Command5_Click()
 {
     if (!m_session.hasDatabase())
         return;
-    if (!GroupsExist) {
+    if (!ListsGroups(comboGroups)) {
         MessageBox::show(this, MessageBox::Icon::Information,
                          QStringLiteral("You must first create a group by clicking on 'Add a Group' befoer you can "
                                         "add pilot/applicant users."));
         return;
     }
     RunDatabaseAction(this, [this] {
+        bool groupGone = false;
         {
-            Form3 dialog(m_session.db(), imgBack->pixmap(), comboGroups->currentIndex(), this);
+            Form3 dialog(m_session.db(), imgBack->pixmap(), chosenGroupId(), this);
+            groupGone = dialog.groupGone();
+            if (groupGone)
+                tellGroupGone();
             dialog.exec();
         }
-        showMembers();
+        // The list of groups still shows the deleted one: read it again.
+        if (groupGone)
+            refillGroups();
+        else
+            showMembers();
     });
 }
 
@@ -93,7 +108,7 @@ void Form2::Command11_Click()
     const int row = selectedMemberRow();
     if (row < 0 || !m_session.hasDatabase())
         return;
-    if (!GroupsExist) {
+    if (!ListsGroups(comboGroups)) {
         MessageBox::show(this, MessageBox::Icon::Information,
                          QStringLiteral("Please first add a group by clicking on 'Add a Group'"));
         return;
@@ -103,16 +118,23 @@ void Form2::Command11_Click()
                                    m_members->entryText(row).toUpper() + QStringLiteral(" to.");
     RunDatabaseAction(this, [&] {
         qint32 SelectedGroupID = -1;
+        bool groupGone = false;
         {
-            frmGroupSel dialog(m_session.db(), imgBack->pixmap(), comboGroups->currentIndex(), GroupSelPrompt,
+            frmGroupSel dialog(m_session.db(), imgBack->pixmap(), chosenGroupId(), GroupSelPrompt,
                                QStringLiteral("&Move Pilot"), this);
+            groupGone = dialog.groupGone();
+            if (groupGone)
+                tellGroupGone();
             dialog.exec();
             SelectedGroupID = dialog.SelectedGroupID();
         }
-        if (SelectedGroupID > 0) {
+        if (SelectedGroupID > 0)
             Roster::moveApplicant(m_session.db(), userId, SelectedGroupID);
+        // The list of groups still shows the deleted one: read it again.
+        if (groupGone)
+            refillGroups();
+        else if (SelectedGroupID > 0)
             showMembers();
-        }
     });
 }
 
@@ -159,15 +181,23 @@ void Form2::Command13_Click()
     RunDatabaseAction(this, [&] {
         QString SelectedGroupTitle;
         qint32 SelectedGroupID = -1;
+        bool groupGone = false;
         {
-            frmGroupSel dialog(m_session.db(), imgBack->pixmap(), comboGroups->currentIndex(), GroupSelPrompt,
+            frmGroupSel dialog(m_session.db(), imgBack->pixmap(), chosenGroupId(), GroupSelPrompt,
                                QStringLiteral("&Delete Group"), this);
+            groupGone = dialog.groupGone();
+            if (groupGone)
+                tellGroupGone();
             dialog.exec();
             SelectedGroupTitle = dialog.SelectedGroupTitle();
             SelectedGroupID = dialog.SelectedGroupID();
         }
-        if (SelectedGroupID <= 0)
+        if (SelectedGroupID <= 0) {
+            // The list of groups still shows the deleted one: read it again.
+            if (groupGone)
+                refillGroups();
             return;
+        }
         // The check for applicants and the deletion are one transaction.
         if (Roster::deleteGroupIfEmpty(m_session.db(), SelectedGroupID)) {
             MessageBox::show(this, MessageBox::Icon::Information,

@@ -17,7 +17,7 @@ namespace velarin {
 
 using NamedControls::make;
 
-Form3::Form3(Database& db, const QPixmap& background, int groupPosition, QWidget* parent)
+Form3::Form3(Database& db, const QPixmap& background, qint32 groupId, QWidget* parent)
     : PictureDialog(parent, background, 6285, 3570), m_db(db)
 {
     setObjectName(QStringLiteral("Form3"));
@@ -56,10 +56,9 @@ Form3::Form3(Database& db, const QPixmap& background, int groupPosition, QWidget
     connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
 
     Kestrane8710Bas::FillGroupList(comboGroups, m_db, false);
-    // Both lists come from the same statement, so the same position is the
-    // same group (or the placeholder when the main window lists all groups).
-    if (groupPosition >= 0 && groupPosition < comboGroups->count())
-        comboGroups->setCurrentIndex(groupPosition);
+    // By the group's identifier: a group added at another desk since the
+    // main window listed its groups moves the others down the list.
+    m_groupGone = !Kestrane8710Bas::ChooseGroup(comboGroups, groupId);
 }
 
 void Form3::Command2_Click()

@@ -12,7 +12,7 @@ namespace velarin {
 
 using NamedControls::make;
 
-frmGroupSel::frmGroupSel(Database& db, const QPixmap& background, int groupPosition, const QString& GroupSelPrompt,
+frmGroupSel::frmGroupSel(Database& db, const QPixmap& background, qint32 groupId, const QString& GroupSelPrompt,
                          const QString& GroupSelCaption, QWidget* parent)
     : PictureDialog(parent, background, 5775, 2925)
 {
@@ -31,8 +31,10 @@ frmGroupSel::frmGroupSel(Database& db, const QPixmap& background, int groupPosit
     connect(Command1, &QPushButton::clicked, this, &frmGroupSel::Command1_Click);
 
     Kestrane8710Bas::FillGroupList(comboGroups, db, false);
-    if (groupPosition >= 0 && groupPosition < comboGroups->count())
-        comboGroups->setCurrentIndex(groupPosition);
+    // By the group's identifier, never by its place in the list: another
+    // desk's new group moves the others down, and the confirm button is the
+    // default one.
+    m_groupGone = !Kestrane8710Bas::ChooseGroup(comboGroups, groupId);
     comboGroups->setFocus();
 }
 

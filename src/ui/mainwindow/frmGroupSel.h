@@ -14,14 +14,18 @@ class Database;
 // `GroupSelPrompt` above the group list and `GroupSelCaption` on its confirm
 // button; the answer is SelectedGroupTitle() / SelectedGroupID() once the
 // dialog has closed. Its group list is filled on construction (which throws
-// DbError when the groups cannot be read).
+// DbError when the groups cannot be read) and preselects group `groupId`,
+// the group chosen in the main window (0: the placeholder). A group deleted
+// meanwhile preselects the placeholder, and groupGone() says so.
 class frmGroupSel : public PictureDialog
 {
     Q_OBJECT
 
 public:
-    frmGroupSel(Database& db, const QPixmap& background, int groupPosition, const QString& GroupSelPrompt,
+    frmGroupSel(Database& db, const QPixmap& background, qint32 groupId, const QString& GroupSelPrompt,
                 const QString& GroupSelCaption, QWidget* parent = nullptr);
+
+    bool groupGone() const { return m_groupGone; }
 
     // The chosen entry's text and group identifier (0 for the placeholder);
     // empty and -1 when the dialog was cancelled or has not been answered.
@@ -39,6 +43,7 @@ private:
     QPushButton* Command2;
     QString m_selectedGroupTitle;
     qint32 m_selectedGroupID = -1;
+    bool m_groupGone = false;
 };
 
 } // namespace velarin

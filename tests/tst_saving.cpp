@@ -563,7 +563,7 @@ void TestSaving::thirtiethOfJanuary1980Kept()
 
     f->click(f->c().Command4[0]);
     QVERIFY(messages->requests().isEmpty());
-    const PdfPage page(f->session().programDir + QStringLiteral("/Last8710.pdf"));
+    const PdfPage page(f->session().places.dataDir() + QStringLiteral("/Last8710.pdf"));
     QCOMPARE(printed(page, field), QStringLiteral("01-30-1980"));
     // The dates left out print blank.
     for (const char* other : {"Label299", "Label321", "Label323", "Label325", "Label331", "Label337", "Label344"})

@@ -657,7 +657,7 @@ void TestStore::datesStoredTheOldWayUpgradedOnce()
         QVERIFY(DateStorage::upgradeWithBackup(owner, folder, install.password(), kNoon).isEmpty());
         db.emplace(std::move(owner));
         // The backup holds the data as it was, and rotation leaves it.
-        folder.rotate(1);
+        folder.rotate(1, kNoon.date());
         Database copy = Database::open(backup, install.password(), Database::Mode::ReadOnly);
         QVERIFY(!DateStorage::upgraded(copy));
         QCOMPARE(storedDate(copy, QStringLiteral("DateOfBirth"), QStringLiteral("Old")), QStringLiteral("1980-01-30"));

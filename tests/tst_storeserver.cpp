@@ -1111,7 +1111,7 @@ struct DeskWindow
 {
     explicit DeskWindow(const TestInstall& install)
     {
-        session.programDir = install.dir();
+        session.places = InstallationPlaces::programFolder(install.dir());
         session.settings = InstallSettings::read(install.settingsFile());
         form = std::make_unique<Form2>(session);
     }
@@ -1230,7 +1230,7 @@ void TestStoreServer::noBackupsOfAServer()
     ScriptedMessageBox box;
     BackupActions actions(session, nullptr, {});
     actions.makeDailyBackup();
-    actions.reportDailyFailure();
+    actions.reportStartNotices();
     actions.backUpNow();
     QVERIFY2(box.requests.isEmpty(), qPrintable(box.requests.isEmpty() ? QString() : box.requests[0].text));
     QVERIFY(!QFileInfo::exists(backups));

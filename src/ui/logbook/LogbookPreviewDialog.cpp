@@ -186,7 +186,8 @@ void LogbookPreviewDialog::showReading(const Logbook& book, const LogbookTotals&
         m_grid->setItem(0, r, item);
     }
     for (const HoursTable::Box& b : HoursTable::boxes()) {
-        const cls8710::Field& field = cls8710::field(cls8710::Member(b.member));
+        const cls8710::Member member(b.member);
+        const cls8710::Field& field = cls8710::field(member);
         const LogbookTotals::Value* v = totals.value(QLatin1StringView(field.name));
         QTableWidgetItem* item = readOnly(v ? v->text : QString());
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -71,7 +71,7 @@ void BackupActions::makeDailyBackup()
     Leftovers::remove({.databaseFile = localFile ? m_session.DatabaseFilePath : QString(),
                        .backups = localFile ? &backups : nullptr,
                        .today = today,
-                       .documents = {Side1Document(m_session.programDir).path()}});
+                       .documents = {Side1Document(m_session.places.dataDir()).path()}});
     if (!localFile)
         return;
 

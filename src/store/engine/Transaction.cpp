@@ -2,6 +2,9 @@
 
 #include "store/engine/Database.h"
 
+#include <QRandomGenerator>
+#include <QThread>
+
 namespace velarin {
 
 Transaction::Transaction(Database& db) : m_db(db) { m_db.begin(); }
@@ -17,5 +20,7 @@ void Transaction::commit()
     m_db.commit();
     m_open = false;
 }
+
+void waitBeforeRetry(int attempt) { QThread::msleep(unsigned(10 * attempt + QRandomGenerator::global()->bounded(10))); }
 
 } // namespace velarin

@@ -24,11 +24,18 @@ private:
 };
 
 // Runs `body(Transaction&)` in a transaction, again from the start (a few
-// times) when another user's transaction got in its way. The body commits
+// times, after a short wait that grows each time, so that a desk saving
+// again and again cannot keep winning) when another user's transaction got
+// in its way. The body commits
 // when it has done its work; a body that returns without committing is rolled
 // back. Returns what the body returns.
 template <class Body>
 auto runTransaction(Database& db, Body&& body);
+
+// The wait before attempt `attempt` + 1 of a transaction: a few
+// milliseconds more each time, with some chance in it so that two desks do
+// not meet again.
+void waitBeforeRetry(int attempt);
 
 } // namespace velarin
 
@@ -48,6 +55,7 @@ auto runTransaction(Database& db, Body&& body)
             if (e.kind() != DbError::Kind::Retry || attempt == attempts)
                 throw;
         }
+        waitBeforeRetry(attempt);
     }
 }
 

@@ -21,6 +21,6 @@ void Transaction::commit()
     m_open = false;
 }
 
-void waitBeforeRetry(int attempt) { QThread::msleep(unsigned(10 * attempt + QRandomGenerator::global()->bounded(10))); }
+void waitBeforeRetry(int attempt) { QThread::msleep(unsigned(5 * attempt + QRandomGenerator::global()->bounded(10))); }
 
 } // namespace velarin

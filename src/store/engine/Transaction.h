@@ -46,7 +46,7 @@ namespace velarin {
 template <class Body>
 auto runTransaction(Database& db, Body&& body)
 {
-    constexpr int attempts = 8;
+    constexpr int attempts = 20;
     for (int attempt = 1;; ++attempt) {
         try {
             Transaction tx(db);

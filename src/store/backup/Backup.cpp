@@ -2,6 +2,7 @@
 
 #include "store/backup/BackupError.h"
 #include "store/engine/Database.h"
+#include "store/engine/DatabaseFile.h"
 #include "store/engine/DbError.h"
 #include "store/engine/Statement.h"
 #include "util/DurableFiles.h"
@@ -32,6 +33,12 @@ QString engineWords(const DbError& e)
         words = words.mid(1, words.size() - 2);
     return words;
 }
+
+// Only the local database file is copied: data kept on a server is backed
+// up where it is kept.
+const QString ServerNotCopied =
+    QStringLiteral("The data is kept on a database server, which this program does not copy. The server's "
+                   "administrator backs up the data.");
 
 QString withEngine(const QString& reason, const QString& engine)
 {
@@ -80,19 +87,6 @@ int codeOfSystemError(int error)
 
 QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-// The first bytes of a rollback journal that still holds a transaction to be
-// rolled back. A journal whose transaction ended starts with zeros, or is
-// empty or gone.
-constexpr unsigned char JournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
-
-sqlite3_file* openFileOf(Database& db, int op)
-{
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(db.handle(), "main", op, &file) != SQLITE_OK || !file || !file->pMethods)
-        return nullptr;
-    return file;
-}
-
 // The number a pragma without arguments answers; -1 when it answers nothing.
 qint64 pragmaNumber(Database& db, const QString& sql)
 {
@@ -132,7 +126,7 @@ private:
 // that has not finished may have written some of its pages to the file
 // already). Returns the row counts of `db`, read in the same transaction as
 // the pages. Throws BackupError; the caller removes `partial`.
-RowCounts copyPages(Database& db, const QString& partial, const QString& folder)
+RowCounts copyPages(Database& db, DatabaseFile& file, const QString& partial, const QString& folder)
 {
     std::optional<ReadSnapshot> snapshot;
     RowCounts counts;
@@ -155,21 +149,16 @@ RowCounts copyPages(Database& db, const QString& partial, const QString& folder)
         throw BackupError(QStringLiteral("The database keeps its latest changes in a write-ahead log; it cannot be "
                                          "copied while the program runs."));
 
-    sqlite3_file* file = openFileOf(db, SQLITE_FCNTL_FILE_POINTER);
-    sqlite3_int64 fileSize = 0;
-    if (!file || pages <= 0 || pageSize <= 0 || file->pMethods->xFileSize(file, &fileSize) != SQLITE_OK ||
-        fileSize < pages * pageSize)
+    if (pages <= 0 || pageSize <= 0 || file.fileSize() < pages * pageSize)
         throw BackupError(QStringLiteral("The database file could not be read for the copy."));
     // Every save has ended: its journal no longer holds a transaction.
-    if (sqlite3_file* journal = openFileOf(db, SQLITE_FCNTL_JOURNAL_POINTER)) {
-        sqlite3_int64 journalSize = 0;
-        unsigned char head[sizeof JournalMagic] = {};
-        if (journal->pMethods->xFileSize(journal, &journalSize) != SQLITE_OK)
-            throw BackupError(QStringLiteral("The journal of the database file could not be read for the copy."));
-        if (journalSize >= qint64(sizeof head) &&
-            (journal->pMethods->xRead(journal, head, int(sizeof head), 0) != SQLITE_OK ||
-             std::memcmp(head, JournalMagic, sizeof head) == 0))
-            throw BackupError(writeFailure(SQLITE_BUSY, folder, QString()));
+    switch (file.journal()) {
+    case DatabaseFile::Journal::Settled:
+        break;
+    case DatabaseFile::Journal::Unreadable:
+        throw BackupError(QStringLiteral("The journal of the database file could not be read for the copy."));
+    case DatabaseFile::Journal::HoldsTransaction:
+        throw BackupError(writeFailure(SQLITE_BUSY, folder, QString()));
     }
 
     const int out = ::open(QFile::encodeName(partial).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -184,7 +173,7 @@ RowCounts copyPages(Database& db, const QString& partial, const QString& folder)
     bool readFailed = false;
     for (qint64 offset = 0; offset < total && !error && !readFailed;) {
         const int n = int(std::min<qint64>(chunk.size(), total - offset));
-        if (file->pMethods->xRead(file, chunk.data(), n, offset) != SQLITE_OK) {
+        if (!file.read(chunk.data(), n, offset)) {
             readFailed = true;
             break;
         }
@@ -252,8 +241,11 @@ QString partialName(const QString& target) { return target + QStringLiteral(".pa
 
 RowCounts make(Database& db, const QString& target, const QString& key)
 {
+    DatabaseFile* file = db.databaseFile();
+    if (!file)
+        throw BackupError(ServerNotCopied);
     const QString folder = QFileInfo(target).absolutePath();
-    if (!sqlite3_get_autocommit(db.handle()))
+    if (file->inTransaction())
         throw BackupError(writeFailure(SQLITE_BUSY, folder, QString()));
     if (QFileInfo::exists(target))
         throw BackupError(QStringLiteral("A file named %1 exists already.").arg(target));
@@ -263,7 +255,7 @@ RowCounts make(Database& db, const QString& target, const QString& key)
         throw BackupError(QStringLiteral("The unfinished copy %1 cannot be removed.").arg(partial));
 
     PartialCopy copy(partial);
-    const RowCounts source = copyPages(db, partial, folder);
+    const RowCounts source = copyPages(db, *file, partial, folder);
     if (writtenInTheClear(partial))
         throw BackupError(QStringLiteral("The copy was written without encryption; it has been removed."));
     RowCounts copied;

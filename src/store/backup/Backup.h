@@ -22,6 +22,7 @@ namespace Backup {
 // to the disk. An existing `target` is never replaced. While `db` is inside a
 // transaction (a save not yet finished) nothing is copied. Returns the row
 // counts. Throws BackupError with the reason; nothing is left behind then.
+// A database on a server is refused: its administrator backs it up.
 RowCounts make(Database& db, const QString& target, const QString& key);
 
 // Checks that `file` is a sound copy of a database of this program: it opens

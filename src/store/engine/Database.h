@@ -5,11 +5,10 @@
 
 #include <memory>
 
-struct sqlite3;
-
 namespace velarin {
 
 class Connection;
+class DatabaseFile;
 class Statement;
 struct InstallSettings;
 struct ServerSettings;
@@ -82,11 +81,9 @@ public:
     const QString& path() const { return m_path; }
     // The file's path or the server's name, for messages.
     QString describe() const;
-    // The local file's engine handle; null for a server.
-    sqlite3* handle() const;
-
-    // Throws the local engine's current error for `code`.
-    [[noreturn]] void throwError(int code) const;
+    // The local database file, read through this connection (Backup); null
+    // for a server.
+    DatabaseFile* databaseFile() const;
 
 private:
     friend class Transaction;

@@ -23,6 +23,7 @@
 #include "store/backup/Restore.h"
 #include "store/engine/Database.h"
 #include "store/engine/DbError.h"
+#include "store/engine/SqlCipherConnection.h"
 #include "support/BenchDatabase.h"
 
 #include <QCoreApplication>
@@ -159,14 +160,16 @@ int run()
     {
         const QString scratch = dir.filePath(QStringLiteral("scratch.dat"));
         dropFromCache(path);
-        Database db = Database::open(path, key);
+        sqlite3* source = nullptr;
+        Database db = SqlCipherConnection::open(path, key, Database::Mode::ExclusiveReadWrite, &source);
         {
-            Database copy = Database::open(scratch, key, Database::Mode::Create);
+            sqlite3* target = nullptr;
+            Database copy = SqlCipherConnection::open(scratch, key, Database::Mode::Create, &target);
             copy.exec(QStringLiteral("PRAGMA journal_mode=OFF;"));
             QElapsedTimer t;
             t.start();
             const double cpu = cpuMs();
-            sqlite3_backup* engine = sqlite3_backup_init(copy.handle(), "main", db.handle(), "main");
+            sqlite3_backup* engine = sqlite3_backup_init(target, "main", source, "main");
             const int stepped = engine ? sqlite3_backup_step(engine, -1) : SQLITE_ERROR;
             if (sqlite3_backup_finish(engine) != SQLITE_OK || stepped != SQLITE_DONE)
                 qFatal("the engine's copy failed");

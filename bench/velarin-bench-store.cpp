@@ -18,6 +18,7 @@
 #include "store/engine/Database.h"
 #include "store/engine/DbError.h"
 #include "store/engine/ServerSchema.h"
+#include "store/engine/SqlCipherConnection.h"
 #include "store/engine/Statement.h"
 #include "store/engine/Transaction.h"
 #include "support/BenchDatabase.h"
@@ -104,7 +105,7 @@ bool measureReads(Database& db, QRandomGenerator& rng, Measured& m)
         const QString title = formTitle(int(rng.bounded(kFormsPerApplicant)));
         cls8710 loaded;
         bool found = false;
-        measure(load, [&] { found = loaded.Load(db, user, title); });
+        measure(load, [&] { found = StoredApplications::load(db, loaded, user, title).has_value(); });
         if (!found) {
             std::fprintf(stderr, "velarin-bench-store: application not found\n");
             return false;
@@ -153,8 +154,9 @@ int runLocal(Measured& out)
         created.exec(QString::fromUtf8(schemaFile.readAll()));
         tx.commit();
     }
-    Database db = Database::open(path, key);
-    fill(db);
+    sqlite3* handle = nullptr;
+    Database db = SqlCipherConnection::open(path, key, Database::Mode::ExclusiveReadWrite, &handle);
+    fill(db, handle);
 
     QRandomGenerator rng(8710);
     const auto anyApplicant = [&] { return qint32(1 + rng.bounded(kApplicants)); };
@@ -165,24 +167,26 @@ int runLocal(Measured& out)
     const cls8710 record = sampleRecord(4711);
     sqlite3_stmt* raw = nullptr;
     const QByteArray sql = rawInsertSql();
-    rawCheck(db, sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &raw, nullptr));
+    rawCheck(handle, sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &raw, nullptr));
     Samples save, rawTx;
     constexpr int kWriteRuns = 150;
     for (int i = 0; i < kWriteRuns; ++i) {
         const qint32 user = anyApplicant();
         const QByteArray rawTitle = QStringLiteral("Raw %1").arg(i).toUtf8();
         measure(rawTx, [&] {
-            rawCheck(db, sqlite3_exec(db.handle(), "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr));
+            rawCheck(handle, sqlite3_exec(handle, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr));
             const QByteArray edited =
                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
             rawBindRow(raw, user, rawTitle, edited, record);
-            rawCheck(db, sqlite3_step(raw), SQLITE_DONE);
+            rawCheck(handle, sqlite3_step(raw), SQLITE_DONE);
             sqlite3_reset(raw);
-            rawCheck(db, sqlite3_exec(db.handle(), "COMMIT;", nullptr, nullptr, nullptr));
+            rawCheck(handle, sqlite3_exec(handle, "COMMIT;", nullptr, nullptr, nullptr));
         });
         // Saving over one of the applicant's stored applications.
         const QString title = formTitle(int(rng.bounded(kFormsPerApplicant)));
-        measure(save, [&] { record.Save(db, user, title); });
+        // The desk knows the copy it opened: the save replaces exactly that.
+        const SaveExpectation opened = SaveExpectation::copy(StoredApplications::find(db, user, title)->saveNumber);
+        measure(save, [&] { StoredApplications::save(db, record, user, title, opened); });
     }
     sqlite3_finalize(raw);
     report("save", save);
@@ -248,7 +252,7 @@ void fillServer(Database& db)
         tx.commit();
     }
     for (int k = 0; k < kFormsPerApplicant; ++k)
-        sampleRecord(k).Save(db, 1, formTitle(k));
+        StoredApplications::save(db, sampleRecord(k), 1, formTitle(k), SaveExpectation::nothing());
     QString columns = QStringLiteral("FormName");
     for (const cls8710::Field& f : cls8710::fields())
         columns += QStringLiteral(", ") + QLatin1StringView(f.column);
@@ -293,7 +297,9 @@ int runServer(const QString& serverFile, Measured& out)
     for (int i = 0; i < 300; ++i) {
         const qint32 user = qint32(1 + rng.bounded(kApplicants));
         const QString title = formTitle(int(rng.bounded(kFormsPerApplicant)));
-        measure(save, [&] { record.Save(db, user, title); });
+        // The desk knows the copy it opened: the save replaces exactly that.
+        const SaveExpectation opened = SaveExpectation::copy(StoredApplications::find(db, user, title)->saveNumber);
+        measure(save, [&] { StoredApplications::save(db, record, user, title, opened); });
     }
     report("save", save);
     Measured m;

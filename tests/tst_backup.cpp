@@ -27,6 +27,7 @@
 #include "support/FileSystemFaults.h"
 #include "support/RecordSamples.h"
 #include "support/SecondCopy.h"
+#include "support/StoreRecord.h"
 #include "support/StoreSnapshot.h"
 #include "support/TestInstall.h"
 #include "util/Configuration.h"
@@ -121,10 +122,10 @@ struct Fixture
         const QStringList titles = test::hostileTitles();
         int seed = 1;
         for (int t : {0, 2, 4})
-            test::sampleRecord(seed++).Save(*db, users[0], titles[t]);
+            test::storeRecord(*db, test::sampleRecord(seed++), users[0], titles[t]);
         for (int t : {3, 5})
-            test::sampleRecord(seed++).Save(*db, users[1], titles[t]);
-        test::sampleRecord(seed++).Save(*db, users[2], titles[7]);
+            test::storeRecord(*db, test::sampleRecord(seed++), users[1], titles[t]);
+        test::storeRecord(*db, test::sampleRecord(seed++), users[2], titles[7]);
     }
 
     QString key() const { return install.password(); }
@@ -139,10 +140,13 @@ struct Fixture
     {
         Roster::deleteApplicant(*db, users[0]);
         Roster::addGroup(*db, QStringLiteral("Renewals"));
-        test::sampleRecord(99).Save(*db, users[1], test::hostileTitles()[3]);
+        test::storeRecord(*db, test::sampleRecord(99), users[1], test::hostileTitles()[3]);
     }
     // A save works on the connection.
-    void save(quint64 seed) { test::sampleRecord(seed).Save(*db, users[2], QStringLiteral("Saved %1").arg(seed)); }
+    void save(quint64 seed)
+    {
+        test::storeRecord(*db, test::sampleRecord(seed), users[2], QStringLiteral("Saved %1").arg(seed));
+    }
 };
 
 // Asks a second process to open the database as a second copy of the
@@ -260,7 +264,7 @@ int fullDisk(const QStringList& args)
         else
             setrlimit(RLIMIT_FSIZE, &unlimited);
         attempt();
-        test::sampleRecord(7).Save(db, 1, QStringLiteral("After the full disk"));
+        test::storeRecord(db, test::sampleRecord(7), 1, QStringLiteral("After the full disk"));
         ChildProcess::report(QStringLiteral("saved"));
     } catch (const DbError& e) {
         ChildProcess::report(QStringLiteral("error ") + e.message().simplified());

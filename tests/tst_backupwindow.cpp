@@ -10,9 +10,11 @@
 #include "store/catalogue/Roster.h"
 #include "store/engine/Database.h"
 #include "support/FileSystemFaults.h"
+#include "support/MainWindowFixture.h"
 #include "support/ModalWatch.h"
 #include "support/RecordSamples.h"
 #include "support/SeamDoubles.h"
+#include "support/StoreRecord.h"
 #include "support/StoreSnapshot.h"
 #include "support/TestInstall.h"
 #include "ui/Session.h"
@@ -60,28 +62,22 @@ QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir:
 
 // The main window on a temporary installation with two groups, three
 // applicants and stored applications; the clock stands at 08:30 on Today.
-struct Window
+struct Window : test::MainWindowFixture
 {
-    test::TestInstall install;
-    RecordingMessageBox messages;
     test::RecordingFileChooser files;
     test::FixedClock clock{QDateTime(Today, QTime(8, 30))};
-    Session session;
-    std::unique_ptr<Form2> form;
 
     Window()
     {
-        session.places = InstallationPlaces::programFolder(install.dir());
-        session.settings = InstallSettings::read(install.settingsFile());
         Database db = install.open();
         const qint32 group = Roster::addGroup(db, QStringLiteral("Students"));
         const qint32 other = Roster::addGroup(db, QStringLiteral("Instructors"));
         const qint32 smith = Roster::addApplicant(db, "John", "", "Smith", group);
         const qint32 brien = Roster::addApplicant(db, "Seán", "", "O'Brien", group);
         Roster::addApplicant(db, "Ann", "", "Lee", other);
-        test::sampleRecord(1).Save(db, smith, QStringLiteral("Private Pilot"));
-        test::sampleRecord(2).Save(db, smith, QStringLiteral("Instrument"));
-        test::sampleRecord(3).Save(db, brien, QStringLiteral("Commercial"));
+        test::storeRecord(db, test::sampleRecord(1), smith, QStringLiteral("Private Pilot"));
+        test::storeRecord(db, test::sampleRecord(2), smith, QStringLiteral("Instrument"));
+        test::storeRecord(db, test::sampleRecord(3), brien, QStringLiteral("Commercial"));
     }
 
     QString key() const { return session.settings.databasePassword; }
@@ -89,27 +85,13 @@ struct Window
 
     bool start()
     {
-        form = std::make_unique<Form2>(session);
-        const bool ok = form->load();
-        if (ok) {
-            form->show();
-            if (!QTest::qWaitForWindowExposed(form.get()))
-                return false;
-            // Whatever the window tells once it is up.
-            QTest::qWait(20);
-        }
-        return ok;
-    }
-    // Ends the program: the window closes and the database is released.
-    void stop()
-    {
-        form.reset();
-        session = Session{};
-        session.places = InstallationPlaces::programFolder(install.dir());
-        session.settings = InstallSettings::read(install.settingsFile());
+        if (!MainWindowFixture::start())
+            return false;
+        // Whatever the window tells once it is up.
+        QTest::qWait(20);
+        return true;
     }
 
-    QPushButton* button(const char* name) { return form->findChild<QPushButton*>(QString::fromLatin1(name)); }
     QListView* members() { return form->findChild<QListView*>(QStringLiteral("listMembers")); }
     QStringList listed()
     {
@@ -118,15 +100,6 @@ struct Window
         for (int i = 0; i < model->rowCount(); ++i)
             out << model->index(i, 0).data().toString();
         return out;
-    }
-    bool selectMember(const QString& text)
-    {
-        const QModelIndexList found =
-            members()->model()->match(members()->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
-        if (found.isEmpty())
-            return false;
-        members()->selectionModel()->setCurrentIndex(found.first(), QItemSelectionModel::ClearAndSelect);
-        return QTest::qWaitFor([this] { return button("Command12")->isEnabled(); }, 500);
     }
     test::StoreSnapshot snapshot() { return test::StoreSnapshot::take(session.db()); }
 };
@@ -217,7 +190,7 @@ void TestBackupWindow::dailyBackupFailure()
     QCOMPARE(w.messages.requests().size(), 1);
     QVERIFY(filesIn(folder).isEmpty());
     // Saving goes on.
-    test::sampleRecord(4).Save(w.session.db(), 1, QStringLiteral("After the failed backup"));
+    test::storeRecord(w.session.db(), test::sampleRecord(4), 1, QStringLiteral("After the failed backup"));
 }
 
 void TestBackupWindow::copiesDatedAfterToday()

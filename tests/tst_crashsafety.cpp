@@ -13,6 +13,7 @@
 #include "store/engine/DbError.h"
 #include "support/ChildProcess.h"
 #include "support/RecordSamples.h"
+#include "support/StoreRecord.h"
 #include "support/StoreSnapshot.h"
 #include "support/TestInstall.h"
 #include "util/InstallSettings.h"
@@ -74,7 +75,7 @@ int saveLoop(const QStringList& args)
             const quint64 seed = rng();
             const QString report = QStringLiteral("%1 %2 %3").arg(uid).arg(titleIndex).arg(seed);
             ChildProcess::report(QStringLiteral("begin ") + report);
-            test::sampleRecord(seed).Save(db, uid, titles[titleIndex]);
+            test::storeRecord(db, test::sampleRecord(seed), uid, titles[titleIndex]);
             ChildProcess::report(QStringLiteral("done ") + report);
         }
     } catch (const DbError& e) {

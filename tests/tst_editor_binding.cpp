@@ -4,6 +4,7 @@
 #include "store/catalogue/Roster.h"
 #include "store/catalogue/StoredApplications.h"
 #include "support/EditorFixture.h"
+#include "support/StoreRecord.h"
 #include "ui/editor/DateBox.h"
 #include "ui/editor/EditorBinding.h"
 #include "util/NumberText.h"
@@ -267,9 +268,20 @@ private:
     // Gives the control of `e` a value of its own through the widgets, as
     // the user would. `k` makes dates and hours differ from box to box.
     void fill(const Entry& e, int k);
+    // The control that opens the section of the condition `when` (`open`),
+    // or closes it again; null when the member is always stored.
+    QAbstractButton* sectionSwitch(When when, bool open) const;
     // Opens (or closes) what the condition `when` asks for.
-    void open(When when);
-    void close(When when);
+    void open(When when) { clickSwitch(sectionSwitch(when, true)); }
+    void close(When when) { clickSwitch(sectionSwitch(when, false)); }
+    void clickSwitch(QAbstractButton* b)
+    {
+        if (b)
+            f->click(b);
+    }
+    // Every member of the record is named in `members` once, but those
+    // deliberately not shown.
+    static void everyMemberOnce(const QStringList& members);
     // What every control of the binding shows, by name.
     QMap<QString, QString> snapshot() const;
     // What every control of the pairs written out above shows, by name.
@@ -337,65 +349,41 @@ void TestEditorBinding::fill(const Entry& e, int k)
     }
 }
 
-void TestEditorBinding::open(When when)
+QAbstractButton* TestEditorBinding::sectionSwitch(When when, bool open) const
 {
     const EditorControls& c = f->c();
+    if (when >= When::Basis0) {
+        // Another basis closes one: for the air carrier's fields that is the
+        // military one.
+        const int basis = int(when) - int(When::Basis0);
+        return c.optBasis[size_t(open ? basis : (basis + 2) % 5)];
+    }
+    // A yes/no question opens with Yes and closes with No; a check box
+    // closes when clicked again.
     switch (when) {
-    case When::Always:
-        break;
     case When::PilotCertificate:
-        f->click(c.optPc[0]);
-        break;
+        return c.optPc[open ? 0 : 1];
     case When::Drugs:
-        f->click(c.optDrugs[0]);
-        break;
+        return c.optDrugs[open ? 0 : 1];
     case When::Medical:
-        f->click(c.optMC[0]);
-        break;
+        return c.optMC[open ? 0 : 1];
     case When::Instructor:
-        f->click(c.chkCert[12]);
-        break;
+        return c.chkCert[12];
     case When::Reissuance:
-        f->click(c.chkCert[17]);
-        break;
+        return c.chkCert[17];
     case When::Other:
-        f->click(c.chkCert[18]);
-        break;
+        return c.chkCert[18];
     default:
-        f->click(c.optBasis[size_t(int(when) - int(When::Basis0))]);
-        break;
+        return nullptr;
     }
 }
 
-void TestEditorBinding::close(When when)
+void TestEditorBinding::everyMemberOnce(const QStringList& members)
 {
-    const EditorControls& c = f->c();
-    switch (when) {
-    case When::Always:
-        break;
-    case When::PilotCertificate:
-        f->click(c.optPc[1]);
-        break;
-    case When::Drugs:
-        f->click(c.optDrugs[1]);
-        break;
-    case When::Medical:
-        f->click(c.optMC[1]);
-        break;
-    case When::Instructor:
-        f->click(c.chkCert[12]);
-        break;
-    case When::Reissuance:
-        f->click(c.chkCert[17]);
-        break;
-    case When::Other:
-        f->click(c.chkCert[18]);
-        break;
-    default:
-        // Another basis: for the air carrier's fields that is the military one.
-        f->click(c.optBasis[size_t((int(when) - int(When::Basis0) + 2) % 5)]);
-        break;
-    }
+    for (const cls8710::Field& field : cls8710::fields())
+        QVERIFY2(members.count(QLatin1StringView(field.name)) == (kNotBound.contains(field.member) ? 0 : 1),
+                 field.name);
+    QCOMPARE(members.size(), int(cls8710::fields().size() - kNotBound.size()));
 }
 
 QString TestEditorBinding::shown(QWidget* w)
@@ -437,13 +425,12 @@ QMap<QString, QString> TestEditorBinding::pairSnapshot() const
 void TestEditorBinding::bindingCoversEveryFieldAndControl()
 {
     // Every member of the record once, but those deliberately not shown.
-    QMap<QString, int> members;
+    QStringList members;
     for (const Entry& e : EditorBinding::entries())
-        ++members[QLatin1StringView(e.field->name)];
-    for (const cls8710::Field& field : cls8710::fields())
-        QVERIFY2(members.value(QLatin1StringView(field.name)) == (kNotBound.contains(field.member) ? 0 : 1),
-                 field.name);
-    QCOMPARE(members.size(), int(cls8710::fields().size() - kNotBound.size()));
+        members << QLatin1StringView(e.field->name);
+    everyMemberOnce(members);
+    if (QTest::currentTestFailed())
+        return;
 
     // Every input control of the editor feeds the record, except the title
     // and the print option.
@@ -486,10 +473,7 @@ void TestEditorBinding::bindingPairs_data()
         members << QLatin1StringView(p.member);
     for (const auto& [index, member] : kHours)
         members << QLatin1StringView(member);
-    QCOMPARE(members.size(), int(cls8710::fields().size() - kNotBound.size()));
-    for (const cls8710::Field& field : cls8710::fields())
-        QVERIFY2(members.count(QLatin1StringView(field.name)) == (kNotBound.contains(field.member) ? 0 : 1),
-                 field.name);
+    everyMemberOnce(members);
 }
 
 // A value of its own in the control reaches exactly its member; the member
@@ -513,7 +497,7 @@ void TestEditorBinding::bindingPairs()
     // Control to member.
     if (!when.isEmpty())
         f->click(button(when));
-    const cls8710 before = f->editor().collect();
+    const cls8710 before = f->editor().collectRecord();
     QVariant expected;
     if (kind == QLatin1String("text") || kind == QLatin1String("list")) {
         expected = text;
@@ -542,7 +526,7 @@ void TestEditorBinding::bindingPairs()
         expected = 2;
         f->type(w, QStringLiteral("Second"));
     }
-    const cls8710 after = f->editor().collect();
+    const cls8710 after = f->editor().collectRecord();
     QCOMPARE(differing(after, before), QStringList{member});
     QCOMPARE(after.value(*field), expected);
 
@@ -604,7 +588,7 @@ void TestEditorBinding::roundTrip()
 {
     QFETCH(int, basis);
     const QString title = QStringLiteral("Round trip");
-    const cls8710 emptied = f->editor().collect();
+    const cls8710 emptied = f->editor().collectRecord();
     // Open every section, then give every control of it a value of its own.
     for (When when :
          {When::PilotCertificate, When::Drugs, When::Medical, When::Instructor, When::Reissuance, When::Other})
@@ -620,7 +604,7 @@ void TestEditorBinding::roundTrip()
         fill(e, k);
     }
     const QMap<QString, QString> before = snapshot();
-    const cls8710 collected = f->editor().collect();
+    const cls8710 collected = f->editor().collectRecord();
 
     // Every member this basis stores differs from an emptied editor's.
     for (const Entry& e : EditorBinding::entries()) {
@@ -631,7 +615,7 @@ void TestEditorBinding::roundTrip()
             QVERIFY2(collected.value(field) != emptied.value(field), field.name);
     }
 
-    f->editor().Save8710(f->uid(), title);
+    f->store(title);
     f->editor().ResetAllFields();
     QVERIFY(snapshot() != before);
     f->editor().Load8710(f->uid(), title);
@@ -640,7 +624,7 @@ void TestEditorBinding::roundTrip()
     for (auto it = before.begin(); it != before.end(); ++it)
         QVERIFY2(after.value(it.key()) == it.value(),
                  qPrintable(QStringLiteral("%1: %2 became %3").arg(it.key(), it.value(), after.value(it.key()))));
-    QVERIFY(f->editor().collect() == collected);
+    QVERIFY(f->editor().collectRecord() == collected);
 }
 
 void TestEditorBinding::resetLeavesNothingBehind()
@@ -699,13 +683,13 @@ void TestEditorBinding::storedOnlyWhen()
     const cls8710::Field& field = *e.field;
     open(e.when);
     fill(e, 7);
-    QVERIFY(f->editor().collect().value(field) != cls8710().value(field));
+    QVERIFY(f->editor().collectRecord().value(field) != cls8710().value(field));
     close(e.when);
-    const cls8710 record = f->editor().collect();
+    const cls8710 record = f->editor().collectRecord();
     QCOMPARE(record.value(field), cls8710().value(field));
 
     // Stored and opened again, the control shows nothing of it.
-    f->editor().Save8710(f->uid(), QStringLiteral("Closed"));
+    f->store(QStringLiteral("Closed"));
     f->editor().ResetAllFields();
     const QMap<QString, QString> empty = snapshot();
     f->editor().Load8710(f->uid(), QStringLiteral("Closed"));
@@ -725,33 +709,33 @@ void TestEditorBinding::medicalClassTypedInLowerCase()
 {
     f->click(f->c().optMC[0]);
     f->type(f->c().cmbMC, QStringLiteral(" first "));
-    QCOMPARE(f->editor().collect().MedicalCertificateClass, qint16(1));
-    f->editor().Save8710(f->uid(), QStringLiteral("Medical"));
+    QCOMPARE(f->editor().collectRecord().MedicalCertificateClass, qint16(1));
+    f->store(QStringLiteral("Medical"));
     f->editor().ResetAllFields();
     f->editor().Load8710(f->uid(), QStringLiteral("Medical"));
     QCOMPARE(f->c().cmbMC->currentText(), QStringLiteral("FIRST"));
     // Anything but the three classes is class 0.
     f->erase(f->c().cmbMC);
     f->type(f->c().cmbMC, QStringLiteral("1st"));
-    QCOMPARE(f->editor().collect().MedicalCertificateClass, qint16(0));
+    QCOMPARE(f->editor().collectRecord().MedicalCertificateClass, qint16(0));
 }
 
 void TestEditorBinding::americaUnderOther()
 {
     f->click(f->c().optNationality[1]);
     f->type(f->c().txtNationality, QStringLiteral(" America "));
-    QCOMPARE(f->editor().collect().Nationality, QStringLiteral("America"));
-    f->editor().Save8710(f->uid(), QStringLiteral("Citizen"));
+    QCOMPARE(f->editor().collectRecord().Nationality, QStringLiteral("America"));
+    f->store(QStringLiteral("Citizen"));
     qint32 uid = f->uid();
     cls8710 stored;
-    QVERIFY(stored.Load(f->session().db(), uid, QStringLiteral("Citizen")));
+    QVERIFY(test::loadRecord(f->session().db(), stored, uid, QStringLiteral("Citizen")));
     QCOMPARE(stored.Nationality, QStringLiteral("America"));
 
     f->editor().ResetAllFields();
     f->editor().Load8710(f->uid(), QStringLiteral("Citizen"));
     QVERIFY(f->c().optNationality[0]->isChecked());
     QVERIFY(f->c().txtNationality->text().isEmpty());
-    QCOMPARE(f->editor().collect().Nationality, QStringLiteral("USA"));
+    QCOMPARE(f->editor().collectRecord().Nationality, QStringLiteral("USA"));
 }
 
 void TestEditorBinding::storedSsnWithoutCertificateNumber_data()
@@ -781,7 +765,7 @@ void TestEditorBinding::storedSsnWithoutCertificateNumber()
     record.SSN = ssn;
     record.PilotCertificateNumber = number;
     record.PilotCertificateHold = true;
-    record.Save(f->session().db(), f->uid(), QStringLiteral("Stored"));
+    test::storeRecord(f->session().db(), record, f->uid(), QStringLiteral("Stored"));
     // Typing in the number box of the previous application disarmed the copy.
     f->type(f->c().txtD[9], QStringLiteral("x"));
     QVERIFY(!f->editor().ssnCopyArmed());
@@ -817,7 +801,7 @@ void TestEditorBinding::loadLeavesTitleAndPrintOption()
 {
     cls8710 record;
     record.isPrivate = true;
-    record.Save(f->session().db(), f->uid(), QStringLiteral("Private"));
+    test::storeRecord(f->session().db(), record, f->uid(), QStringLiteral("Private"));
     f->editor().setTitle(QStringLiteral("Kept title"));
     f->editor().setTitleOrigin(QStringLiteral("1"));
     f->click(f->c().chkSignature);
@@ -832,17 +816,17 @@ void TestEditorBinding::saveWithAndWithoutTitle()
 {
     f->type(f->c().txtD[0], QStringLiteral("  Earhart "));
     // Without a title: collected, not stored.
-    const cls8710 record = f->editor().Save8710(f->uid(), QString());
+    const cls8710 record = f->editor().collectRecord();
     QCOMPARE(record.LastName, QStringLiteral("Earhart"));
     QVERIFY(StoredApplications::formTitles(f->session().db(), f->uid()).isEmpty());
     // With one: stored; again under the same title: replaced.
-    f->editor().Save8710(f->uid(), QStringLiteral("Checkride"));
+    f->store(QStringLiteral("Checkride"));
     f->type(f->c().txtD[1], QStringLiteral("Amelia"));
-    f->editor().Save8710(f->uid(), QStringLiteral("Checkride"));
+    f->store(QStringLiteral("Checkride"));
     QCOMPARE(StoredApplications::formTitles(f->session().db(), f->uid()), QStringList{QStringLiteral("Checkride")});
     qint32 uid = f->uid();
     cls8710 stored;
-    QVERIFY(stored.Load(f->session().db(), uid, QStringLiteral("Checkride")));
+    QVERIFY(test::loadRecord(f->session().db(), stored, uid, QStringLiteral("Checkride")));
     QCOMPARE(stored.FirstName, QStringLiteral("Amelia"));
     QCOMPARE(stored.LastName, QStringLiteral("Earhart"));
 }
@@ -905,7 +889,7 @@ void TestEditorBinding::dateBox()
     QCOMPARE(box->hasValidDate(), date.isValid());
     QCOMPARE(box->date(), date);
     // Saved: the date, or no date when the box holds none.
-    QCOMPARE(f->editor().collect().DateOfBirth, date);
+    QCOMPARE(f->editor().collectRecord().DateOfBirth, date);
 
     // Left: a box holding something that is not a date says so, plainly.
     const bool notADate = !text.isEmpty() && !date.isValid();
@@ -1007,7 +991,7 @@ void TestEditorBinding::dateTypedOverStoredOne()
         box->setCursorPosition(0);
     QTest::keyClicks(box, typed);
     QCOMPARE(box->dateText(), date.toString(DateBox::format()));
-    QCOMPARE(f->editor().collect().DateOfBirth, date);
+    QCOMPARE(f->editor().collectRecord().DateOfBirth, date);
 }
 
 void TestEditorBinding::numbersPutInByCode_data()
@@ -1032,7 +1016,7 @@ void TestEditorBinding::numbersPutInByCode()
     QFETCH(QString, text);
     QFETCH(double, stored);
     qobject_cast<QLineEdit*>(f->control(box))->setText(text);
-    const cls8710 record = f->editor().collect();
+    const cls8710 record = f->editor().collectRecord();
     const double value = box == QLatin1String("txtD(7)")   ? record.Height
                          : box == QLatin1String("txtD(8)") ? record.Weight
                                                            : record.Airplane_Total;
@@ -1043,10 +1027,10 @@ void TestEditorBinding::numbersBeyondRangeStillSave()
 {
     f->c().txtD[7]->setText(QStringLiteral("1e9"));
     f->c().txtH[0]->setText(QStringLiteral("-9e999"));
-    f->editor().Save8710(f->uid(), QStringLiteral("Huge"));
+    f->store(QStringLiteral("Huge"));
     qint32 uid = f->uid();
     cls8710 stored;
-    QVERIFY(stored.Load(f->session().db(), uid, QStringLiteral("Huge")));
+    QVERIFY(test::loadRecord(f->session().db(), stored, uid, QStringLiteral("Huge")));
     QCOMPARE(stored.Height, qint16(32767));
     QCOMPARE(stored.Airplane_Total, std::numeric_limits<double>::lowest());
 }
@@ -1082,14 +1066,14 @@ void TestEditorBinding::hoursReopenUnchanged()
     QLineEdit* box = f->c().txtH[0];
     f->type(box, typed);
     QCOMPARE(box->text(), taken);
-    const double value = f->editor().collect().Airplane_Total;
+    const double value = f->editor().collectRecord().Airplane_Total;
     QCOMPARE(value, LenientNumber(taken));
 
-    f->editor().Save8710(f->uid(), QStringLiteral("Hours"));
+    f->store(QStringLiteral("Hours"));
     f->editor().ResetAllFields();
     f->editor().Load8710(f->uid(), QStringLiteral("Hours"));
     QCOMPARE(LenientNumber(box->text()), value);
-    QCOMPARE(f->editor().collect().Airplane_Total, value);
+    QCOMPARE(f->editor().collectRecord().Airplane_Total, value);
 }
 
 // Values stored longer than their box holds (before the boxes' limits, or by
@@ -1131,10 +1115,10 @@ void TestEditorBinding::longValuesOpenWhole()
     cls8710 stored;
     stored.PilotCertificateHold = true;
     stored.setValue(*field, field->kind == cls8710::Kind::Hours ? QVariant(text.toDouble()) : QVariant(text));
-    stored.Save(f->session().db(), f->uid(), QStringLiteral("Long"));
+    test::storeRecord(f->session().db(), stored, f->uid(), QStringLiteral("Long"));
     f->editor().Load8710(f->uid(), QStringLiteral("Long"));
     QCOMPARE(box->text(), text);
-    QCOMPARE(f->editor().collect().value(*field), stored.value(*field));
+    QCOMPARE(f->editor().collectRecord().value(*field), stored.value(*field));
 
     f->editor().ResetAllFields();
     QCOMPARE(box->maxLength(), limit);

@@ -11,6 +11,7 @@
 #include "support/PdfPage.h"
 #include "support/PrintedSide1.h"
 #include "support/RecordSamples.h"
+#include "support/StoreRecord.h"
 #include "support/StoreSnapshot.h"
 #include "support/TestInstall.h"
 #include "util/TextUtil.h"
@@ -102,7 +103,7 @@ void TestHostileText::roundTrip()
     // A bystander in a plain group, with an application of the same title.
     const qint32 plainGroup = Roster::addGroup(db, QStringLiteral("Plain"));
     const qint32 bystander = Roster::addApplicant(db, "Ann", "", "Smith", plainGroup);
-    test::sampleRecord(7).Save(db, bystander, title);
+    test::storeRecord(db, test::sampleRecord(7), bystander, title);
     const StoreSnapshot before = StoreSnapshot::take(db);
 
     const qint32 groupId = Roster::addGroup(db, group);
@@ -134,14 +135,14 @@ void TestHostileText::roundTrip()
     record.MiddleName = TrimBlanks(middle);
     record.LastName = TrimBlanks(last);
     record.Nationality = title;
-    record.Save(db, userId, title);
+    test::storeRecord(db, record, userId, title);
     QCOMPARE(StoredApplications::formTitles(db, userId), QStringList{title});
     QVERIFY(StoredApplications::find(db, userId, title).has_value());
     QVERIFY(StoredApplications::find(db, userId, swapAsciiCase(title)).has_value());
     for (const QString& asked : {title, swapAsciiCase(title)}) {
         cls8710 loaded;
         qint32 uid = userId;
-        QVERIFY(loaded.Load(db, uid, asked));
+        QVERIFY(test::loadRecord(db, loaded, uid, asked));
         QCOMPARE(uid, userId);
         QCOMPARE(test::recordDigest(loaded), test::recordDigest(record));
     }
@@ -203,11 +204,11 @@ void TestHostileText::printedAsThemselves()
     record.LastName = names->lastName;
     record.Address = title;
     record.Nationality = first;
-    record.Save(db, user, title);
+    test::storeRecord(db, record, user, title);
 
     cls8710 loaded;
     qint32 uid = user;
-    QVERIFY(loaded.Load(db, uid, title));
+    QVERIFY(test::loadRecord(db, loaded, uid, title));
     QCOMPARE(loaded, record);
 
     QTemporaryDir dir;

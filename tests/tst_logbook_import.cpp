@@ -129,7 +129,7 @@ QCOMPARE(hoursBox(f, 7)->text(), QStringLiteral("2.8")); // Airplane_XC_PIC
 QCOMPARE(hoursBox(f, 39)->text(), QStringLiteral("2"));  // Glider_NumberFlights
 QCOMPARE(hoursBox(f, 41)->text(), QString());            // no ground-launch column
 QCOMPARE(hoursBox(f, 79)->text(), QString());            // no powered-lift flights
-QCOMPARE(f.editor().collect().Simulator_Instrument, 1.5);
+QCOMPARE(f.editor().collectRecord().Simulator_Instrument, 1.5);
 QVERIFY(f.session().unsavedChanges);
 QCOMPARE(f.editor().currentIndex(), int(Editor::FlightRecord));
 QCOMPARE(f.c().SSTab2->currentIndex(), 0);
@@ -167,12 +167,12 @@ void TestLogbookImport::cancelChangesNothing()
     EditorFixture f;
     hoursBox(f, 0)->setText(QStringLiteral("3"));
     f.session().unsavedChanges = false;
-    const cls8710 before = f.editor().collect();
+    const cls8710 before = f.editor().collectRecord();
     import(f, handmade(), [](LogbookPreviewDialog* d) { d->cancelButton()->click();
 });
 QVERIFY(m_messages.requests().isEmpty());
 QCOMPARE(hoursBox(f, 0)->text(), QStringLiteral("3"));
-QCOMPARE(f.editor().collect().Glider_Total, before.Glider_Total);
+QCOMPARE(f.editor().collectRecord().Glider_Total, before.Glider_Total);
 QVERIFY(!f.session().unsavedChanges);
 QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("velarin.ini"))));
 }

@@ -6,6 +6,7 @@
 #include "store/engine/Database.h"
 #include "store/engine/Statement.h"
 #include "support/EditorInput.h"
+#include "support/MainWindowFixture.h"
 #include "support/ModalWatch.h"
 #include "support/SeamDoubles.h"
 #include "support/TestInstall.h"
@@ -127,37 +128,15 @@ QString storedGroupTitles(Database& db)
 }
 
 // A ready main window on a temporary installation.
-struct MainWindow
+struct MainWindow : test::MainWindowFixture
 {
-    test::TestInstall install;
-    RecordingMessageBox messages;
     test::RecordingDocumentOpener opener;
-    Session session;
-    std::unique_ptr<Form2> form;
-
-    MainWindow()
-    {
-        session.places = InstallationPlaces::programFolder(install.dir());
-        session.settings = InstallSettings::read(install.settingsFile());
-    }
 
     // Puts rows into the database before the window holds it.
     void seed(const std::function<void(Database&)>& fill)
     {
         Database db = install.open();
         fill(db);
-    }
-
-    bool start()
-    {
-        form = std::make_unique<Form2>(session);
-        const bool ok = form->load();
-        if (ok) {
-            form->show();
-            if (!QTest::qWaitForWindowExposed(form.get()))
-                return false;
-        }
-        return ok;
     }
 
     // Starts the window, picks John Smith and starts a new form for him.
@@ -169,9 +148,7 @@ struct MainWindow
         return editor()->isVisible();
     }
 
-    Database& db() { return session.db(); }
     QWidget* w(const char* name) { return childOf(form.get(), name); }
-    QPushButton* button(const char* name) { return childOf<QPushButton>(form.get(), name); }
     QLabel* label(const char* name) { return childOf<QLabel>(form.get(), name); }
     QComboBox* groups() { return childOf<QComboBox>(form.get(), "comboGroups"); }
     QListView* members() { return childOf<QListView>(form.get(), "listMembers"); }
@@ -183,15 +160,6 @@ struct MainWindow
     {
         groups()->setCurrentIndex(index);
         emit groups()->activated(index);
-    }
-    bool selectMember(const QString& text)
-    {
-        const QModelIndex found = findEntry(members(), text);
-        if (!found.isValid())
-            return false;
-        members()->selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect);
-        // The applicant buttons follow the selection within the poll's 50 ms.
-        return QTest::qWaitFor([this] { return button("Command12")->isEnabled(); }, 500);
     }
     bool selectForm(const QString& text)
     {

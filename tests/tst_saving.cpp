@@ -12,6 +12,7 @@
 #include "support/PdfPage.h"
 #include "support/PrintedSide1.h"
 #include "support/SeamDoubles.h"
+#include "support/StoreRecord.h"
 #include "ui/ApplicantBanner.h"
 #include "ui/converter/frmConverter.h"
 #include "ui/editor/ApplicationSaver.h"
@@ -63,7 +64,7 @@ QString storedPlace(Database& db, qint32 uid, const QString& title)
 {
     cls8710 r;
     qint32 id = uid;
-    if (!r.Load(db, id, title))
+    if (!test::loadRecord(db, r, id, title))
         return QStringLiteral("(none)");
     return r.PlaceOfBirth;
 }
@@ -72,7 +73,7 @@ void storeDirectly(Database& db, qint32 uid, const QString& title, const QString
 {
     cls8710 r;
     r.PlaceOfBirth = place;
-    r.Save(db, uid, title);
+    test::storeRecord(db, r, uid, title);
 }
 
 } // namespace
@@ -324,7 +325,7 @@ void TestSaving::automaticTitleSavedTwice()
 
     cls8710 first;
     qint32 id = f->uid();
-    QVERIFY(first.Load(db(), id, QStringLiteral("Private")));
+    QVERIFY(test::loadRecord(db(), first, id, QStringLiteral("Private")));
     QVERIFY(first.isPrivate);
     QVERIFY(!first.isInstrument);
 }
@@ -729,7 +730,7 @@ void TestSaving::converterInsertsAsTyping()
     QCOMPARE(seen.height, QStringLiteral("70"));
     // Closing keeps what was inserted, and the record takes it.
     QCOMPARE(f->c().txtD[8]->text(), QStringLiteral("100"));
-    const cls8710 r = f->editor().collect();
+    const cls8710 r = f->editor().collectRecord();
     QCOMPARE(r.Height, qint16(70));
     QCOMPARE(r.Weight, qint16(100));
     QVERIFY(f->session().unsavedChanges);

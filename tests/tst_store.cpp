@@ -12,6 +12,7 @@
 #include "store/engine/Statement.h"
 #include "support/ExpectDbError.h"
 #include "support/SeamDoubles.h"
+#include "support/StoreRecord.h"
 #include "support/TestInstall.h"
 #include "util/TextUtil.h"
 
@@ -257,13 +258,13 @@ void TestStore::boundTexts()
 
     cls8710 record;
     record.OtherIs = typed;
-    record.Save(db, user, typed);
+    test::storeRecord(db, record, user, typed);
     QVERIFY(StoredApplications::find(db, user, typed).has_value());
     QVERIFY(StoredApplications::find(db, user, stored).has_value());
     QCOMPARE(StoredApplications::formTitles(db, user), QStringList{stored});
     cls8710 loaded;
     qint32 uid = user;
-    QVERIFY(loaded.Load(db, uid, stored));
+    QVERIFY(test::loadRecord(db, loaded, uid, stored));
     QCOMPARE(loaded.OtherIs, stored);
 
     // Nothing ran as statement text: every table is still there, with one row.
@@ -298,22 +299,22 @@ void TestStore::letterCaseIgnored()
     const qint32 other = Roster::addApplicant(db, QStringLiteral("Ot"), QString(), QStringLiteral("Her"), group);
     cls8710 first;
     first.Height = 60;
-    first.Save(db, smith, QStringLiteral("Checkride Prep"));
+    test::storeRecord(db, first, smith, QStringLiteral("Checkride Prep"));
     QVERIFY(StoredApplications::find(db, smith, QStringLiteral("CHECKRIDE PREP")).has_value());
     QVERIFY(!StoredApplications::find(db, other, QStringLiteral("Checkride Prep")).has_value());
     cls8710 loaded;
     qint32 uid = smith;
-    QVERIFY(loaded.Load(db, uid, QStringLiteral("checkride prep")));
+    QVERIFY(test::loadRecord(db, loaded, uid, QStringLiteral("checkride prep")));
     QCOMPARE(loaded.Height, qint16(60));
 
     // Saving under the same title in other letters replaces it.
     cls8710 second;
     second.Height = 61;
-    second.Save(db, smith, QStringLiteral("CHECKRIDE prep"));
+    test::storeRecord(db, second, smith, QStringLiteral("CHECKRIDE prep"));
     QCOMPARE(StoredApplications::formTitles(db, smith), QStringList{QStringLiteral("CHECKRIDE prep")});
     QCOMPARE(storedRows(db, smith), 1);
     cls8710 reloaded;
-    QVERIFY(reloaded.Load(db, uid, QStringLiteral("Checkride Prep")));
+    QVERIFY(test::loadRecord(db, reloaded, uid, QStringLiteral("Checkride Prep")));
     QCOMPARE(reloaded.Height, qint16(61));
 }
 
@@ -357,16 +358,16 @@ void TestStore::letterCaseOfEveryAlphabet()
     const qint32 user = addApplicant(db);
     cls8710 first;
     first.Height = 60;
-    first.Save(db, user, stored);
+    test::storeRecord(db, first, user, stored);
     QCOMPARE(StoredApplications::find(db, user, typed).has_value(), same);
     cls8710 second;
     second.Height = 61;
-    second.Save(db, user, typed);
+    test::storeRecord(db, second, user, typed);
     // The same title is replaced; another is added beside it.
     QCOMPARE(StoredApplications::formTitles(db, user), same ? QStringList{typed} : QStringList({stored, typed}));
     cls8710 loaded;
     qint32 uid = user;
-    QVERIFY(loaded.Load(db, uid, stored));
+    QVERIFY(test::loadRecord(db, loaded, uid, stored));
     QCOMPARE(loaded.Height, qint16(same ? 61 : 60));
 }
 
@@ -417,9 +418,9 @@ void TestStore::applicantsAndGroups()
 
     // Deleting an applicant removes the applications with it, and only them.
     cls8710 record;
-    record.Save(db, ann, QStringLiteral("One"));
-    record.Save(db, ann, QStringLiteral("Two"));
-    record.Save(db, bob, QStringLiteral("One"));
+    test::storeRecord(db, record, ann, QStringLiteral("One"));
+    test::storeRecord(db, record, ann, QStringLiteral("Two"));
+    test::storeRecord(db, record, bob, QStringLiteral("One"));
     Roster::deleteApplicant(db, ann);
     QVERIFY(!Roster::applicant(db, ann).has_value());
     QCOMPARE(storedRows(db, ann), 0);
@@ -438,7 +439,7 @@ void TestStore::deleteApplicantIsOneTransaction()
     Database db = install.open();
     const qint32 group = Roster::addGroup(db, QStringLiteral("G"));
     const qint32 ann = Roster::addApplicant(db, QStringLiteral("Ann"), QString(), QStringLiteral("Lee"), group);
-    cls8710().Save(db, ann, QStringLiteral("Kept"));
+    test::storeRecord(db, cls8710(), ann, QStringLiteral("Kept"));
     install.refuse(db, QStringLiteral("USERS"), QStringLiteral("DELETE"), QStringLiteral("applicants are locked"));
 
     const DbError e = expectDbError([&] { Roster::deleteApplicant(db, ann); });
@@ -520,11 +521,11 @@ void TestStore::recordRoundTrip()
     const qint32 group = Roster::addGroup(db, QStringLiteral("G"));
     const qint32 user = Roster::addApplicant(db, QStringLiteral("A"), QString(), QStringLiteral("B"), group);
     const cls8710 written = distinctiveRecord();
-    written.Save(db, user, QStringLiteral("Everything"));
+    test::storeRecord(db, written, user, QStringLiteral("Everything"));
 
     cls8710 loaded;
     qint32 uid = user;
-    QVERIFY(loaded.Load(db, uid, QStringLiteral("Everything")));
+    QVERIFY(test::loadRecord(db, loaded, uid, QStringLiteral("Everything")));
     QCOMPARE(uid, user);
     compareRecords(loaded, trimmedCopy(written));
 
@@ -572,7 +573,7 @@ void TestStore::emptyDatesAndMissingValues()
     const qint32 user = addApplicant(db);
     // A record with no date entered: no value in every date column, in a
     // row marked as written so.
-    cls8710().Save(db, user, QStringLiteral("Blank"));
+    test::storeRecord(db, cls8710(), user, QStringLiteral("Blank"));
     for (const cls8710::Field& f : cls8710::fields())
         if (f.kind == cls8710::Kind::Date)
             QCOMPARE(
@@ -584,7 +585,7 @@ void TestStore::emptyDatesAndMissingValues()
     cls8710 loaded;
     loaded.Height = 5; // a record from Load is a fresh one; this shows the row's value wins
     qint32 uid = user;
-    QVERIFY(loaded.Load(db, uid, QStringLiteral("Blank")));
+    QVERIFY(test::loadRecord(db, loaded, uid, QStringLiteral("Blank")));
     compareRecords(loaded, cls8710());
 
     // A row without dates (as older files may hold) reads as no date entered.
@@ -593,7 +594,7 @@ void TestStore::emptyDatesAndMissingValues()
     insert.bind(1, user).bind(2, QStringLiteral("Sparse")).bind(3, kNoon).bind(4, QStringLiteral("  Lee  ")).run();
     cls8710 sparse;
     uid = user;
-    QVERIFY(sparse.Load(db, uid, QStringLiteral("Sparse")));
+    QVERIFY(test::loadRecord(db, sparse, uid, QStringLiteral("Sparse")));
     cls8710 expected;
     expected.LastName = QStringLiteral("Lee");
     compareRecords(sparse, expected);
@@ -615,7 +616,7 @@ void TestStore::datesStoredTheOldWayUpgradedOnce()
     const auto load = [&](const QString& title) {
         cls8710 r;
         qint32 uid = user;
-        if (!r.Load(*db, uid, title))
+        if (!test::loadRecord(*db, r, uid, title))
             qWarning("%s not found", qPrintable(title));
         return r;
     };
@@ -625,13 +626,13 @@ void TestStore::datesStoredTheOldWayUpgradedOnce()
     // 30 January 1980 would read back as no date: refused, nothing stored.
     cls8710 typed;
     typed.DateOfBirth = EmptyDate;
-    const DbError refused = expectDbError([&] { typed.Save(*db, user, QStringLiteral("Typed")); });
+    const DbError refused = expectDbError([&] { test::storeRecord(*db, typed, user, QStringLiteral("Typed")); });
     QVERIFY2(refused.message().contains(QStringLiteral("01/30/1980")), qPrintable(refused.message()));
     QCOMPARE(storedRows(*db, user), 1);
     // A record without that date is stored, readable the old way as well.
     cls8710 plain;
     plain.C_DateGraduated = QDate(1990, 3, 15);
-    plain.Save(*db, user, QStringLiteral("Plain"));
+    test::storeRecord(*db, plain, user, QStringLiteral("Plain"));
     QCOMPARE(storedDate(*db, QStringLiteral("DateOfBirth"), QStringLiteral("Plain")), QString());
 
     // The upgrade on the server is the owner's (the program's user may not
@@ -671,7 +672,7 @@ void TestStore::datesStoredTheOldWayUpgradedOnce()
     QCOMPARE(load(QStringLiteral("Plain")).C_DateGraduated, QDate(1990, 3, 15));
 
     // 30 January 1980 is a date now.
-    typed.Save(*db, user, QStringLiteral("Typed"));
+    test::storeRecord(*db, typed, user, QStringLiteral("Typed"));
     QCOMPARE(storedDate(*db, QStringLiteral("DateOfBirth"), QStringLiteral("Typed")), QStringLiteral("1980-01-30"));
     QCOMPARE(load(QStringLiteral("Typed")).DateOfBirth, EmptyDate);
 
@@ -689,13 +690,13 @@ void TestStore::loadOfAbsentTitle()
     Database db = install.open();
     const qint32 owner = addApplicant(db);
     const qint32 other = addApplicant(db);
-    cls8710().Save(db, owner, QStringLiteral("Present"));
+    test::storeRecord(db, cls8710(), owner, QStringLiteral("Present"));
     cls8710 record = distinctiveRecord();
     const cls8710 before = record;
     qint32 uid = owner;
-    QVERIFY(!record.Load(db, uid, QStringLiteral("Absent")));
+    QVERIFY(!test::loadRecord(db, record, uid, QStringLiteral("Absent")));
     uid = other;
-    QVERIFY(!record.Load(db, uid, QStringLiteral("Present")));
+    QVERIFY(!test::loadRecord(db, record, uid, QStringLiteral("Present")));
     QCOMPARE(uid, other);
     QVERIFY(record == before);
 }
@@ -709,23 +710,23 @@ void TestStore::saveReplacesOnlyThatTitle()
     FixedClock clock(kNoon);
     cls8710 others;
     others.Nationality = QStringLiteral("Canada");
-    others.Save(db, two, QStringLiteral("Private Pilot"));
+    test::storeRecord(db, others, two, QStringLiteral("Private Pilot"));
 
     cls8710 first;
     first.Weight = 150;
     first.Airplane_Total = 40.5;
-    first.Save(db, one, QStringLiteral("Private Pilot"));
+    test::storeRecord(db, first, one, QStringLiteral("Private Pilot"));
     clock.advanceMs(90'123);
     cls8710 second;
     second.Weight = 151;
     second.Airplane_Total = 41.25;
-    second.Save(db, one, QStringLiteral("Private Pilot"));
+    test::storeRecord(db, second, one, QStringLiteral("Private Pilot"));
 
     QCOMPARE(storedRows(db, one), 1);
     QCOMPARE(lastEdited(db, one), kNoon.addMSecs(90'123));
     cls8710 loaded;
     qint32 uid = one;
-    QVERIFY(loaded.Load(db, uid, QStringLiteral("Private Pilot")));
+    QVERIFY(test::loadRecord(db, loaded, uid, QStringLiteral("Private Pilot")));
     compareRecords(loaded, second);
 
     // The other applicant's application of the same title is untouched.
@@ -733,7 +734,7 @@ void TestStore::saveReplacesOnlyThatTitle()
     QCOMPARE(lastEdited(db, two), kNoon);
     cls8710 theirs;
     uid = two;
-    QVERIFY(theirs.Load(db, uid, QStringLiteral("Private Pilot")));
+    QVERIFY(test::loadRecord(db, theirs, uid, QStringLiteral("Private Pilot")));
     compareRecords(theirs, others);
 }
 
@@ -754,7 +755,7 @@ void TestStore::formListOrder()
     const qint32 user = Roster::addApplicant(db, QStringLiteral("A"), QString(), QStringLiteral("B"), group);
     FixedClock clock(kNoon);
     const auto save = [&](const char* title) {
-        cls8710().Save(db, user, QString::fromLatin1(title));
+        test::storeRecord(db, cls8710(), user, QString::fromLatin1(title));
         clock.advanceMs(stepMs);
     };
     save("Alpha");
@@ -774,24 +775,24 @@ void TestStore::failedSaveKeepsEarlierCopy()
     const qint32 user = addApplicant(db);
     cls8710 earlier;
     earlier.Airplane_PIC = 12.5;
-    earlier.Save(db, user, QStringLiteral("Commercial"));
+    test::storeRecord(db, earlier, user, QStringLiteral("Commercial"));
     install.refuse(db, QStringLiteral("8710DATA"), QStringLiteral("INSERT"), QStringLiteral("the disk is full"));
 
     cls8710 later;
     later.Airplane_PIC = 99.0;
-    const DbError e = expectDbError([&] { later.Save(db, user, QStringLiteral("Commercial")); });
+    const DbError e = expectDbError([&] { test::storeRecord(db, later, user, QStringLiteral("Commercial")); });
     QVERIFY2(e.message().contains(QStringLiteral("the disk is full")), qPrintable(e.message()));
 
     QCOMPARE(storedRows(db, user), 1);
     cls8710 loaded;
     qint32 uid = user;
-    QVERIFY(loaded.Load(db, uid, QStringLiteral("Commercial")));
+    QVERIFY(test::loadRecord(db, loaded, uid, QStringLiteral("Commercial")));
     compareRecords(loaded, earlier);
 
     // The connection goes on working once the cause is gone.
     install.allow(db, QStringLiteral("8710DATA"), QStringLiteral("INSERT"));
-    later.Save(db, user, QStringLiteral("Commercial"));
-    QVERIFY(loaded.Load(db, uid, QStringLiteral("Commercial")));
+    test::storeRecord(db, later, user, QStringLiteral("Commercial"));
+    QVERIFY(test::loadRecord(db, loaded, uid, QStringLiteral("Commercial")));
     compareRecords(loaded, later);
 }
 
@@ -808,7 +809,7 @@ void TestStore::saveReplacesOnlyWhatItExpects()
     const auto stored = [&] {
         cls8710 r;
         qint32 uid = user;
-        return r.Load(db, uid, QStringLiteral("Private")) ? int(r.Weight) : -1;
+        return test::loadRecord(db, r, uid, QStringLiteral("Private")) ? int(r.Weight) : -1;
     };
 
     // A free title, expected free: saved.
@@ -870,8 +871,9 @@ void TestStore::saveReplacesOnlyWhatItExpects()
     QCOMPARE(copy->savedAt, current.savedAt);
     QCOMPARE(copy->title, QStringLiteral("PRIVATE"));
 
-    // Anything: replaced without a check, as cls8710::Save does.
-    QCOMPARE(StoredApplications::save(db, a, user, QStringLiteral("Private"), SaveExpectation::anything()).result,
+    // Expecting the copy stored now: replaced.
+    QCOMPARE(StoredApplications::save(db, a, user, QStringLiteral("Private"), SaveExpectation::copy(current.saveNumber))
+                 .result,
              SaveOutcome::Result::Saved);
     QCOMPARE(stored(), 150);
     QCOMPARE(storedRows(db, user), 2);
@@ -884,7 +886,7 @@ void TestStore::titleSeenFromOneDesk()
     const qint32 user = addApplicant(db);
     const qint32 other = addApplicant(db);
     const auto save = [&](qint32 uid, const char* title) {
-        return StoredApplications::save(db, cls8710(), uid, QString::fromUtf8(title), SaveExpectation::anything()).copy;
+        return test::storeRecord(db, cls8710(), uid, QString::fromUtf8(title));
     };
     const StoredCopy opened = save(user, "Checkride");
     const StoredCopy another = save(user, "Solo");
@@ -918,14 +920,13 @@ void TestStore::saveForApplicantThatIsGone()
     const qint32 gone = addApplicant(db);
     const qint32 kept = addApplicant(db);
     cls8710 record;
-    record.Save(db, kept, QStringLiteral("Kept"));
+    test::storeRecord(db, record, kept, QStringLiteral("Kept"));
     Roster::deleteApplicant(db, gone);
 
-    for (const SaveExpectation& e : {SaveExpectation::nothing(), SaveExpectation::anything()})
+    const StoredCopy keptCopy = *StoredApplications::find(db, kept, QStringLiteral("Kept"));
+    for (const SaveExpectation& e : {SaveExpectation::nothing(), SaveExpectation::copy(keptCopy.saveNumber)})
         QCOMPARE(StoredApplications::save(db, record, gone, QStringLiteral("Kept"), e).result,
                  SaveOutcome::Result::ApplicantGone);
-    const DbError e = expectDbError([&] { record.Save(db, gone, QStringLiteral("Lost")); });
-    QVERIFY2(e.message().contains(QStringLiteral("no longer exists")), qPrintable(e.message()));
     QCOMPARE(scalar(db, QStringLiteral("SELECT count(*) FROM \"8710DATA\";")), QStringLiteral("1"));
     QCOMPARE(StoredApplications::formTitles(db, kept), QStringList{QStringLiteral("Kept")});
 }

@@ -16,6 +16,7 @@
 #include "support/FileSystemFaults.h"
 #include "support/RecordSamples.h"
 #include "support/SecondCopy.h"
+#include "support/StoreRecord.h"
 #include "support/StoreSnapshot.h"
 #include "support/TestInstall.h"
 #include "util/InstallSettings.h"
@@ -80,7 +81,7 @@ struct SaveRequest
         r.Airplane_Total = double(seed);
         return r;
     }
-    void saveTo(Database& db) const { record().Save(db, userId, title()); }
+    void saveTo(Database& db) const { test::storeRecord(db, record(), userId, title()); }
 
     QString text() const
     {

@@ -9,6 +9,8 @@
 // stored application.
 // Runs only on the server (ctest's tst_storeserver@postgresql).
 #include "record/cls8710.h"
+#include "store/backup/Backup.h"
+#include "store/backup/BackupError.h"
 #include "store/catalogue/Roster.h"
 #include "store/catalogue/StoredApplications.h"
 #include "store/copy/StoreCopy.h"
@@ -21,6 +23,7 @@
 #include "support/ModalWatch.h"
 #include "support/RecordSamples.h"
 #include "support/SeamDoubles.h"
+#include "support/StoreRecord.h"
 #include "support/StoreSnapshot.h"
 #include "support/TcpRelay.h"
 #include "support/TestInstall.h"
@@ -80,7 +83,7 @@ QByteArray storedDigest(Database& db, qint32 userId, const QString& title)
 {
     cls8710 record;
     qint32 uid = userId;
-    if (!record.Load(db, uid, title))
+    if (!test::loadRecord(db, record, uid, title))
         return {};
     return test::recordDigest(record);
 }
@@ -179,13 +182,12 @@ QStringList everyFormList(Database& db)
 
 // ---- The child modes: a second desk in a process of its own. ----
 
+// "nothing" or "copy:SAVENUMBER".
 SaveExpectation parseExpectation(const QString& text)
 {
-    if (text == QLatin1String("nothing"))
-        return SaveExpectation::nothing();
     if (text.startsWith(QLatin1String("copy:")))
         return SaveExpectation::copy(text.mid(5).toLongLong());
-    return SaveExpectation::anything();
+    return SaveExpectation::nothing();
 }
 
 QString describe(const SaveOutcome& outcome)
@@ -252,6 +254,9 @@ int holdDelete(const QStringList& args)
 int saveLoop(const QStringList& args)
 {
     std::mt19937_64 rng(args[2].toULongLong());
+    // The copy this desk saved last under each title: what its next save
+    // there replaces.
+    QHash<int, qint64> saved;
     try {
         Database db = openFromSettings(args[0]);
         ChildProcess::report(QStringLiteral("ready"));
@@ -261,13 +266,19 @@ int saveLoop(const QStringList& args)
             const quint64 seed = rng();
             const QString what = QStringLiteral("%1 %2").arg(title).arg(seed);
             ChildProcess::report(QStringLiteral("begin ") + what);
-            const SaveOutcome outcome =
-                StoredApplications::save(db, test::sampleRecord(seed), args[1].toInt(),
-                                         QStringLiteral("Title %1").arg(title), SaveExpectation::anything());
+            const SaveExpectation expected =
+                saved.contains(title) ? SaveExpectation::copy(saved[title]) : SaveExpectation::nothing();
+            const SaveOutcome outcome = StoredApplications::save(db, test::sampleRecord(seed), args[1].toInt(),
+                                                                 QStringLiteral("Title %1").arg(title), expected);
             if (outcome.result == SaveOutcome::Result::ApplicantGone) {
                 ChildProcess::report(QStringLiteral("gone"));
                 return 0;
             }
+            if (outcome.result == SaveOutcome::Result::ReplacedMeanwhile) {
+                ChildProcess::report(QStringLiteral("error replaced meanwhile ") + what);
+                return 1;
+            }
+            saved[title] = outcome.copy.saveNumber;
             ChildProcess::report(QStringLiteral("saved ") + what);
         }
     } catch (const DbError& e) {
@@ -334,6 +345,7 @@ private slots:
     void groupAddedAtOtherDeskThenAddPilot();
     void titleDeletedAtOtherDeskThenOpened();
     void noBackupsOfAServer();
+    void storeRefusesToBackUpAServer();
 };
 
 void TestStoreServer::initTestCase()
@@ -451,7 +463,7 @@ void TestStoreServer::programUserHasOnlyItsRights()
     TestInstall install;
     Database db = install.open();
     const qint32 user = addApplicant(db);
-    cls8710().Save(db, user, QStringLiteral("Kept"));
+    test::storeRecord(db, cls8710(), user, QStringLiteral("Kept"));
     const DbError e = expectDbError([&] { db.exec(statement); });
     QVERIFY2(e.sqlState() == QLatin1String("42501"), qPrintable(e.sqlState() + u' ' + e.message()));
     // What the program does needs no more.
@@ -487,7 +499,7 @@ void TestStoreServer::createdbTool()
     {
         Database db = install.open();
         user = addApplicant(db);
-        cls8710().Save(db, user, QStringLiteral("Kept"));
+        test::storeRecord(db, cls8710(), user, QStringLiteral("Kept"));
     }
     // A database that holds the tables is refused and left as it is.
     QCOMPARE(run({ownerSettings}, &output), 1);
@@ -526,7 +538,7 @@ void TestStoreServer::copyToServerAndBack()
         Roster::deleteApplicant(db, Roster::addApplicant(db, "Gone", "", "Gone", uber));
         const QStringList titles = test::hostileTitles();
         for (int i = 0; i < 12; ++i) {
-            test::sampleRecord(quint64(i)).Save(db, applicants[i % 3], titles[i % titles.size()]);
+            test::storeRecord(db, test::sampleRecord(quint64(i)), applicants[i % 3], titles[i % titles.size()]);
             if (i % 4 != 0) // some saves in the same millisecond
                 clock.advanceMs(61'001);
         }
@@ -608,7 +620,7 @@ void TestStoreServer::copyRefusesWhatItCannotKeep()
     {
         Database db = Database::open(school, key);
         const qint32 user = addApplicant(db);
-        cls8710().Save(db, user, QStringLiteral("Odd"));
+        test::storeRecord(db, cls8710(), user, QStringLiteral("Odd"));
         db.exec(QStringLiteral("UPDATE \"8710DATA\" SET isStudent = 2;"));
     }
     QString output;
@@ -634,18 +646,22 @@ void TestStoreServer::connectionLostAndMadeAgain()
     Database db = install.open();
     const qint32 user = addApplicant(db);
     const cls8710 first = test::sampleRecord(1);
-    first.Save(db, user, QStringLiteral("Checkride"));
+    test::storeRecord(db, first, user, QStringLiteral("Checkride"));
 
     dropProgramConnections(install);
     QCOMPARE(Roster::groups(db).size(), 1);
     // The save's kept statements are prepared again on the new connection.
     const cls8710 second = test::sampleRecord(2);
-    second.Save(db, user, QStringLiteral("Checkride"));
+    test::storeRecord(db, second, user, QStringLiteral("Checkride"));
     QCOMPARE(storedDigest(db, user, QStringLiteral("Checkride")), test::recordDigest(second));
 
     // A save that is the first action after the loss.
+    const StoredCopy seen = *StoredApplications::find(db, user, QStringLiteral("Checkride"));
     dropProgramConnections(install);
-    first.Save(db, user, QStringLiteral("Checkride"));
+    QCOMPARE(StoredApplications::save(db, first, user, QStringLiteral("Checkride"),
+                                      SaveExpectation::copy(seen.saveNumber))
+                 .result,
+             SaveOutcome::Result::Saved);
     QCOMPARE(storedDigest(db, user, QStringLiteral("Checkride")), test::recordDigest(first));
 }
 
@@ -655,7 +671,7 @@ void TestStoreServer::connectionLostInsideSave()
     Database db = install.open();
     const qint32 user = addApplicant(db);
     const cls8710 first = test::sampleRecord(1);
-    first.Save(db, user, QStringLiteral("Checkride"));
+    test::storeRecord(db, first, user, QStringLiteral("Checkride"));
     // The insert of the next save waits two seconds (after its delete); the
     // connection is ended meanwhile.
     {
@@ -668,7 +684,8 @@ void TestStoreServer::connectionLostInsideSave()
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
         dropProgramConnections(install);
     });
-    const DbError e = expectDbError([&] { test::sampleRecord(2).Save(db, user, QStringLiteral("Checkride")); });
+    const DbError e =
+        expectDbError([&] { test::storeRecord(db, test::sampleRecord(2), user, QStringLiteral("Checkride")); });
     cutter.join();
     QCOMPARE(e.kind(), DbError::Kind::ConnectionLost);
     // The delete went with the transaction: the first copy is still stored,
@@ -697,13 +714,13 @@ void TestStoreServer::connectionCut()
     settings.server.port = QString::number(relay.port());
     Database db = Database::open(settings, QString());
     const qint32 user = addApplicant(db);
-    cls8710().Save(db, user, QStringLiteral("Before"));
+    test::storeRecord(db, cls8710(), user, QStringLiteral("Before"));
 
     if (!inTransaction) {
         relay.cut();
         relay.resume();
         QCOMPARE(StoredApplications::formTitles(db, user), QStringList{"Before"});
-        cls8710().Save(db, user, QStringLiteral("After"));
+        test::storeRecord(db, cls8710(), user, QStringLiteral("After"));
     } else {
         {
             Transaction tx(db);
@@ -717,7 +734,7 @@ void TestStoreServer::connectionCut()
         }
         // The delete went with the connection; the next action connects
         // again.
-        cls8710().Save(db, user, QStringLiteral("After"));
+        test::storeRecord(db, cls8710(), user, QStringLiteral("After"));
     }
     QCOMPARE(StoredApplications::formTitles(db, user), QStringList({"Before", "After"}));
 }
@@ -730,7 +747,7 @@ void TestStoreServer::networkCut()
     settings.server.port = QString::number(relay.port());
     Database db = Database::open(settings, QString());
     const qint32 user = addApplicant(db);
-    cls8710().Save(db, user, QStringLiteral("Before"));
+    test::storeRecord(db, cls8710(), user, QStringLiteral("Before"));
 
     relay.cut();
     const DbError lost = expectDbError([&] { StoredApplications::formTitles(db, user); });
@@ -742,7 +759,7 @@ void TestStoreServer::networkCut()
     QVERIFY2(unreachable.message().contains(QStringLiteral("cannot be reached")), qPrintable(unreachable.message()));
 
     relay.resume();
-    cls8710().Save(db, user, QStringLiteral("After"));
+    test::storeRecord(db, cls8710(), user, QStringLiteral("After"));
     QCOMPARE(StoredApplications::formTitles(db, user), QStringList({"Before", "After"}));
 }
 
@@ -790,9 +807,8 @@ void TestStoreServer::twoDesksSameTitle()
     const QString title = QStringLiteral("Checkride");
     for (int round = 0; round < 8; ++round) {
         // Both desks opened the same stored copy and save over it at once.
-        const SaveOutcome opened =
-            StoredApplications::save(db, test::sampleRecord(100 + round), user, title, SaveExpectation::anything());
-        QCOMPARE(opened.result, SaveOutcome::Result::Saved);
+        const SaveOutcome opened{SaveOutcome::Result::Saved,
+                                 test::storeRecord(db, test::sampleRecord(100 + round), user, title)};
         QList<std::shared_ptr<ChildProcess>> desks;
         for (int desk = 0; desk < 2; ++desk)
             desks.append(std::make_shared<ChildProcess>(
@@ -826,7 +842,7 @@ void TestStoreServer::applicantDeletedWhileSaving()
     TestInstall install;
     Database db = install.open();
     const qint32 bystander = addApplicant(db, QStringLiteral("Bystander"));
-    cls8710().Save(db, bystander, QStringLiteral("Untouched"));
+    test::storeRecord(db, cls8710(), bystander, QStringLiteral("Untouched"));
     for (int round = 0; round < 5; ++round) {
         const qint32 user = addApplicant(db);
         ChildProcess desk(QStringLiteral("save-loop"),
@@ -854,9 +870,9 @@ void TestStoreServer::deskKilledInTheMiddleOfASave()
     const qint32 user = addApplicant(db);
     const qint32 other = addApplicant(db, QStringLiteral("Other"));
     for (int i = 0; i < 3; ++i)
-        test::sampleRecord(50 + i).Save(db, other, QStringLiteral("Other %1").arg(i));
-    const SaveOutcome opened = StoredApplications::save(db, test::sampleRecord(1), user, QStringLiteral("Checkride"),
-                                                        SaveExpectation::anything());
+        test::storeRecord(db, test::sampleRecord(50 + i), other, QStringLiteral("Other %1").arg(i));
+    const SaveOutcome opened{SaveOutcome::Result::Saved,
+                             test::storeRecord(db, test::sampleRecord(1), user, QStringLiteral("Checkride"))};
     const StoreSnapshot before = StoreSnapshot::take(db);
 
     // Desk A is killed after the delete of its save; desk B, saving over the
@@ -897,7 +913,7 @@ void TestStoreServer::deskKilledInTheMiddleOfASave()
                 QVERIFY2(begun.contains(app.digest), qPrintable(app.title));
         }
         // Nothing of the killed desk holds up the next save.
-        cls8710().Save(db, user, QStringLiteral("Probe"));
+        test::storeRecord(db, cls8710(), user, QStringLiteral("Probe"));
     }
 }
 
@@ -919,7 +935,7 @@ void TestStoreServer::saveAsksWhenSavedElsewhere()
     FixedClock clock(kNoon);
     const qint32 user = addApplicant(deskB);
     const QString title = QStringLiteral("Checkride");
-    test::sampleRecord(1).Save(deskB, user, title);
+    test::storeRecord(deskB, test::sampleRecord(1), user, title);
 
     session.CurrentUserID = user;
     session.ApplicantLastName = QStringLiteral("Earhart");
@@ -932,7 +948,7 @@ void TestStoreServer::saveAsksWhenSavedElsewhere()
     session.unsavedChanges = true;
 
     clock.set(QDateTime(QDate(2024, 3, 1), QTime(14, 5, 9)));
-    test::sampleRecord(2).Save(deskB, user, title.toUpper());
+    test::storeRecord(deskB, test::sampleRecord(2), user, title.toUpper());
     clock.set(kNoon.addSecs(3 * 3600));
 
     const cls8710 mine = test::sampleRecord(3);
@@ -980,7 +996,7 @@ void TestStoreServer::saveAsksWhenSavedWhileAnswering()
     session.CurrentUserID = user;
     session.ApplicantLastName = QStringLiteral("Earhart");
     const QString title = QStringLiteral("Checkride");
-    test::sampleRecord(1).Save(session.db(), user, title);
+    test::storeRecord(session.db(), test::sampleRecord(1), user, title);
     cls8710 opened;
     qint32 uid = user;
     session.editedCopy = StoredApplications::load(session.db(), opened, uid, title);
@@ -993,7 +1009,7 @@ void TestStoreServer::saveAsksWhenSavedWhileAnswering()
     ScriptedMessageBox box;
     box.answers.append([&] {
         clock.set(kNoon.addSecs(61));
-        test::sampleRecord(2).Save(deskB, user, title);
+        test::storeRecord(deskB, test::sampleRecord(2), user, title);
         return MessageBox::Yes;
     });
     box.answers.append([] { return MessageBox::No; });
@@ -1034,7 +1050,7 @@ void TestStoreServer::newTitleTakenWhileSaving()
     bool first = true;
     ApplicationSaver saver(session, [&](qint32 id, const QString& t, const SaveExpectation& e) {
         if (std::exchange(first, false))
-            test::sampleRecord(2).Save(deskB, user, t);
+            test::storeRecord(deskB, test::sampleRecord(2), user, t);
         return StoredApplications::save(session.db(), test::sampleRecord(3), id, t, e);
     });
     ScriptedMessageBox box;
@@ -1054,7 +1070,7 @@ void TestStoreServer::saveForApplicantDeletedElsewhere()
     Database deskB = install.open();
     const qint32 user = addApplicant(deskB);
     const qint32 other = addApplicant(deskB, QStringLiteral("Other"));
-    cls8710().Save(deskB, other, QStringLiteral("Kept"));
+    test::storeRecord(deskB, cls8710(), other, QStringLiteral("Kept"));
     session.CurrentUserID = user;
     session.ApplicantLastName = QStringLiteral("Earhart");
     session.unsavedChanges = true;
@@ -1182,8 +1198,8 @@ void TestStoreServer::titleDeletedAtOtherDeskThenOpened()
     TestInstall install;
     Database deskB = install.open();
     const qint32 user = addApplicant(deskB);
-    test::sampleRecord(1).Save(deskB, user, QStringLiteral("Checkride"));
-    test::sampleRecord(2).Save(deskB, user, QStringLiteral("Instrument"));
+    test::storeRecord(deskB, test::sampleRecord(1), user, QStringLiteral("Checkride"));
+    test::storeRecord(deskB, test::sampleRecord(2), user, QStringLiteral("Instrument"));
     DeskWindow deskA(install);
     QVERIFY(deskA.start());
     QVERIFY(deskA.selectMember(QStringLiteral("Earhart, Amelia")));
@@ -1235,6 +1251,27 @@ void TestStoreServer::noBackupsOfAServer()
     QVERIFY2(box.requests.isEmpty(), qPrintable(box.requests.isEmpty() ? QString() : box.requests[0].text));
     QVERIFY(!QFileInfo::exists(backups));
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"velarin.ini"});
+}
+
+// Below the windows: the store itself refuses to copy the data of a server,
+// saying who backs it up, and writes nothing.
+void TestStoreServer::storeRefusesToBackUpAServer()
+{
+    TestInstall install;
+    Database db = install.open();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("velarin-copy.dat"));
+    QString refusal;
+    try {
+        Backup::make(db, target, install.settings().databasePassword);
+    } catch (const BackupError& e) {
+        refusal = e.message();
+    }
+    QVERIFY2(refusal.contains(QStringLiteral("server's administrator backs up the data")), qPrintable(refusal));
+    QVERIFY(QDir(dir.path()).isEmpty());
+    // The connection goes on working.
+    QVERIFY(Roster::addGroup(db, QStringLiteral("After the refusal")) > 0);
 }
 
 int main(int argc, char** argv)

@@ -5,10 +5,12 @@
 #include "store/catalogue/Roster.h"
 #include "store/catalogue/StoredApplications.h"
 #include "support/EditorInput.h"
+#include "support/MainWindowFixture.h"
 #include "support/ModalWatch.h"
 #include "support/PdfPage.h"
 #include "support/PrintedSide1.h"
 #include "support/SeamDoubles.h"
+#include "support/StoreRecord.h"
 #include "support/TestInstall.h"
 #include "ui/Session.h"
 #include "ui/editor/DateBox.h"
@@ -49,31 +51,21 @@ W* child(QWidget* parent, const char* name)
 }
 
 // The main window on a temporary installation, loaded, shown and active.
-struct MainWindow
+struct MainWindow : MainWindowFixture
 {
-    TestInstall install;
-    RecordingMessageBox messages;
     RecordingDocumentOpener opener;
     FixedClock clock{QDateTime(kToday, QTime(10, 0))};
-    Session session;
-    std::unique_ptr<Form2> form;
 
     bool start()
     {
-        session.places = InstallationPlaces::programFolder(install.dir());
-        session.settings = InstallSettings::read(install.settingsFile());
-        form = std::make_unique<Form2>(session);
-        if (!form->load())
+        if (!MainWindowFixture::start())
             return false;
-        form->show();
         form->activateWindow();
         return QTest::qWaitForWindowActive(form.get());
     }
 
-    Database& db() { return session.db(); }
     Editor& editor() { return *form->editor(); }
     const EditorControls& c() { return editor().controls(); }
-    QPushButton* button(const char* name) { return child<QPushButton>(form.get(), name); }
 
     void type(QWidget* w, const QString& text) { EditorInput::type(editor(), w, text); }
     void click(QAbstractButton* b) { EditorInput::click(editor(), b); }
@@ -284,7 +276,7 @@ void TestWorkflow::storedCertificateNumberKept()
         r.SSN = QStringLiteral("123-45-6789");
         r.PilotCertificateHold = true;
         r.PilotCertificateNumber = number;
-        r.Save(seed, uid, QStringLiteral("Checkride"));
+        test::storeRecord(seed, r, uid, QStringLiteral("Checkride"));
     }
     QVERIFY(m.start());
     QVERIFY(m.chooseApplicant(QStringLiteral("Earhart, Amelia")));
@@ -316,7 +308,7 @@ void TestWorkflow::storedCertificateNumberKept()
     m.click(c.cmdSave);
     QCOMPARE(m.messages.last().text, QStringLiteral("Form 8710-1 Successfully saved as '") + title + "'");
     cls8710 stored;
-    QVERIFY(stored.Load(m.db(), uid, title));
+    QVERIFY(test::loadRecord(m.db(), stored, uid, title));
     QCOMPARE(stored.SSN, QStringLiteral("987-65-4321"));
     QCOMPARE(stored.PilotCertificateNumber, numberAfter);
 }
@@ -387,7 +379,7 @@ void TestWorkflow::endToEnd()
     QVERIFY(!m.session.unsavedChanges);
     cls8710 stored;
     qint32 uid = m.session.CurrentUserID;
-    QVERIFY(stored.Load(m.db(), uid, QStringLiteral("Private Airplane Single-Engine")));
+    QVERIFY(test::loadRecord(m.db(), stored, uid, QStringLiteral("Private Airplane Single-Engine")));
     QCOMPARE(stored.PlaceOfBirth, QStringLiteral("Atchison, Kansas"));
     QCOMPARE(stored.MedicalCertificateClass, qint16(3));
 

@@ -54,6 +54,14 @@ QString backupFile(const QString& dir, const QString& name) { return dir + QStri
 
 [[noreturn]] void fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
 
+// Stores `record` under `title`, replacing exactly the copy `expected` names.
+void store(Database& db, const cls8710& record, qint32 userId, const QString& title,
+           const SaveExpectation& expected = SaveExpectation::nothing())
+{
+    if (StoredApplications::save(db, record, userId, title, expected).result != SaveOutcome::Result::Saved)
+        fail(QStringLiteral("the application \"%1\" was not stored").arg(title));
+}
+
 QString keyOf(const QString& dir)
 {
     const InstallSettings settings = InstallSettings::read(settingsFile(dir));
@@ -124,10 +132,10 @@ void write(const QString& schemaFile, const QString& dir, const QString& label)
     const qint32 bo = Roster::addApplicant(db, QStringLiteral("Bø"), QString(), QStringLiteral("Ångström"), school);
     const qint32 cy =
         Roster::addApplicant(db, QStringLiteral("Cy"), QStringLiteral("D."), QStringLiteral("O'Neil"), club);
-    knownRecord(1).Save(db, ann, QStringLiteral("Private pilot"));
-    knownRecord(2).Save(db, ann, QStringLiteral("Instrument rating"));
-    knownRecord(3).Save(db, bo, QStringLiteral("Commercial – Ünïcödé"));
-    knownRecord(4).Save(db, cy, QStringLiteral("Flight instructor"));
+    store(db, knownRecord(1), ann, QStringLiteral("Private pilot"));
+    store(db, knownRecord(2), ann, QStringLiteral("Instrument rating"));
+    store(db, knownRecord(3), bo, QStringLiteral("Commercial – Ünïcödé"));
+    store(db, knownRecord(4), cy, QStringLiteral("Flight instructor"));
     Backup::make(db, backupFile(dir, QStringLiteral("written-by-%1.dat").arg(label)), key);
 }
 
@@ -153,14 +161,15 @@ void change(const QString& dir, const QString& label)
 
     const qint32 group = Roster::addGroup(*db, QStringLiteral("Changed by ") + label);
     const qint32 dee = Roster::addApplicant(*db, QStringLiteral("Dee"), QString(), label, group);
-    knownRecord(5).Save(*db, dee, QStringLiteral("Saved by ") + label);
+    store(*db, knownRecord(5), dee, QStringLiteral("Saved by ") + label);
     // An edit of an application the other build stored.
     qint32 userId = 0;
     for (const MemberRow& member : Roster::allMembers(*db))
         if (member.firstName == QLatin1String("Ann") && member.lastName == QLatin1String("Lee"))
             userId = member.userId;
     cls8710 record;
-    if (!record.Load(*db, userId, QStringLiteral("Private pilot")))
+    const std::optional<StoredCopy> opened = StoredApplications::load(*db, record, userId, QStringLiteral("Private pilot"));
+    if (!opened)
         fail(QStringLiteral("the application \"Private pilot\" is missing"));
     record.setValue(cls8710::fields()[1], !record.value(cls8710::fields()[1]).toBool());
     for (const cls8710::Field& f : cls8710::fields())
@@ -168,7 +177,7 @@ void change(const QString& dir, const QString& label)
             record.setValue(f, f.kind == cls8710::Kind::Text ? QVariant(QStringLiteral("edited by ") + label)
                                                              : QVariant(record.value(f).toDouble() + 0.25));
         }
-    record.Save(*db, userId, QStringLiteral("Private pilot"));
+    store(*db, record, userId, QStringLiteral("Private pilot"), SaveExpectation::copy(opened->saveNumber));
     Backup::make(*db, backupFile(dir, QStringLiteral("changed-by-%1.dat").arg(label)), key);
 }
 

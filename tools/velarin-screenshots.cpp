@@ -18,6 +18,7 @@
 #include "print/PrintError.h"
 #include "record/cls8710.h"
 #include "store/catalogue/Roster.h"
+#include "store/catalogue/StoredApplications.h"
 #include "store/engine/Database.h"
 #include "store/engine/DbError.h"
 #include "store/engine/Transaction.h"
@@ -201,11 +202,16 @@ qint32 install(const QString& dir, const cls8710& application)
     Roster::addApplicant(db, QStringLiteral("Richard"), QString(), QStringLiteral("Roe"), group);
     Roster::addApplicant(db, QStringLiteral("John"), QStringLiteral("Q."), QStringLiteral("Public"), group);
     Roster::addApplicant(db, QStringLiteral("Alex"), QString(), QStringLiteral("Example"), other);
-    application.Save(db, jane, ApplicationTitle);
+    const auto store = [&](const cls8710& record, const QString& title) {
+        if (StoredApplications::save(db, record, jane, title, SaveExpectation::nothing()).result !=
+            SaveOutcome::Result::Saved)
+            fail(QStringLiteral("the sample application %1 was not stored").arg(title));
+    };
+    store(application, ApplicationTitle);
     cls8710 checkride = application;
     checkride.isPrivate = false;
     checkride.isInstrument = true;
-    checkride.Save(db, jane, QStringLiteral("Instrument Rating (draft)"));
+    store(checkride, QStringLiteral("Instrument Rating (draft)"));
     return jane;
 }
 
@@ -349,7 +355,7 @@ void importLogbook(Form2& form, Session& session, qint32 uid, const QString& fil
         fail(QStringLiteral("the filled application was not saved"));
     cls8710 stored;
     qint32 id = uid;
-    if (!stored.Load(session.db(), id, ApplicationTitle))
+    if (!StoredApplications::load(session.db(), stored, id, ApplicationTitle))
         fail(QStringLiteral("the filled application was not stored"));
     printSide1(stored, tmp, out + QStringLiteral("/logbook-side1.png"), 100);
     QFile::remove(out + QStringLiteral("/logbook-side1.pdf"));
@@ -391,7 +397,7 @@ int run(const QString& out, bool everyEditorPage, const QString& logbook)
 
         cls8710 stored;
         qint32 id = uid;
-        if (!stored.Load(session.db(), id, ApplicationTitle))
+        if (!StoredApplications::load(session.db(), stored, id, ApplicationTitle))
             fail(QStringLiteral("the sample application was not stored"));
         printSide1(stored, tmp.path(), out + QStringLiteral("/side1.png"), 100);
         if (!logbook.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "store/engine/Database.h"
 #include "store/engine/DbError.h"
+#include "store/engine/SqlCipherConnection.h"
 #include "store/engine/Statement.h"
 #include "store/engine/Transaction.h"
 #include "util/InstallSettings.h"
@@ -103,13 +104,13 @@ void rawBindRow(sqlite3_stmt* st, int userId, const QByteArray& title, const QBy
     }
 }
 
-void rawCheck(Database& db, int rc, int expected)
+void rawCheck(sqlite3* raw, int rc, int expected)
 {
     if (rc != expected)
-        db.throwError(rc);
+        throw DbError(rc, QString::fromUtf8(sqlite3_errmsg(raw)));
 }
 
-void fill(Database& db)
+void fill(Database& db, sqlite3* raw)
 {
     QElapsedTimer t;
     t.start();
@@ -134,7 +135,7 @@ void fill(Database& db)
     }
     sqlite3_stmt* st = nullptr;
     const QByteArray sql = rawInsertSql();
-    rawCheck(db, sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &st, nullptr));
+    rawCheck(raw, sqlite3_prepare_v2(raw, sql.constData(), int(sql.size()), &st, nullptr));
     const QDateTime start(QDate(2020, 1, 1), QTime(8, 0));
     int n = 0;
     for (int chunk = 0; chunk < kApplicants; chunk += 1000) {
@@ -144,7 +145,7 @@ void fill(Database& db)
                 const QByteArray edited =
                     start.addSecs(qint64(n) * 61).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
                 rawBindRow(st, u + 1, formTitle(k).toUtf8(), edited, sampleRecord(n));
-                rawCheck(db, sqlite3_step(st), SQLITE_DONE);
+                rawCheck(raw, sqlite3_step(st), SQLITE_DONE);
                 sqlite3_reset(st);
             }
         }
@@ -163,13 +164,14 @@ QString createFullDatabase(const QString& path)
         std::fprintf(stderr, "cannot read data/installation.cfg or data/schema.sql\n");
         return QString();
     }
-    Database db = Database::open(path, key, Database::Mode::Create);
+    sqlite3* raw = nullptr;
+    Database db = SqlCipherConnection::open(path, key, Database::Mode::Create, &raw);
     {
         Transaction tx(db);
         db.exec(QString::fromUtf8(schemaFile.readAll()));
         tx.commit();
     }
-    fill(db);
+    fill(db, raw);
     return key;
 }
 

@@ -27,11 +27,12 @@ cls8710 sampleRecord(int n);
 QByteArray rawInsertSql();
 // Binds one full row with the engine's own calls.
 void rawBindRow(sqlite3_stmt* st, int userId, const QByteArray& title, const QByteArray& edited, const cls8710& r);
-// Throws the engine's error when `rc` is not `expected`.
-void rawCheck(Database& db, int rc, int expected = SQLITE_OK);
+// Throws the engine's error on `raw` when `rc` is not `expected`.
+void rawCheck(sqlite3* raw, int rc, int expected = SQLITE_OK);
 
-// Fills an empty database of the program's schema.
-void fill(Database& db);
+// Fills an empty database of the program's schema; `raw` is the engine's
+// handle of `db` (SqlCipherConnection::open).
+void fill(Database& db, sqlite3* raw);
 // Creates the database at `path` from data/schema.sql, keyed with the key of
 // data/installation.cfg, and fills it. Returns the key; empty (after saying
 // why on standard error) when the source tree's files cannot be read.

@@ -1,7 +1,5 @@
 #include "record/cls8710.h"
 
-#include "store/catalogue/StoredApplications.h"
-#include "store/engine/DbError.h"
 #include "util/TextUtil.h"
 
 #include <array>
@@ -76,20 +74,6 @@ bool cls8710::isUSA(QString& s)
                                       QStringLiteral("UNITED STATES OF AMERICA"),
                                       QStringLiteral("AMERICA")};
     return names.contains(s);
-}
-
-void cls8710::Save(Database& db, qint32 UID, const QString& Formname) const
-{
-    const SaveOutcome outcome = StoredApplications::save(db, *this, UID, Formname, SaveExpectation::anything());
-    if (outcome.result == SaveOutcome::Result::ApplicantGone)
-        throw DbError(
-            DbError::Kind::Other,
-            QStringLiteral("The applicant (number %1) no longer exists in the database: nothing was saved.").arg(UID));
-}
-
-bool cls8710::Load(Database& db, qint32& UID, const QString& Formname)
-{
-    return StoredApplications::load(db, *this, UID, Formname).has_value();
 }
 
 } // namespace velarin

@@ -9,8 +9,6 @@
 
 namespace velarin {
 
-class Database;
-
 // 30 January 1980 (day 29250 counted from 30 December 1899): what stood for
 // "no date" in stored applications written before dates were stored as no
 // value (store/DateStorage). In a record it is a date like any other; a date
@@ -71,18 +69,6 @@ public:
     // True when the citizenship text `s` names the United States. `s` is
     // normalised in place: upper case, leading and trailing blanks removed.
     static bool isUSA(QString& s);
-
-    // Writes this record as the application titled `Formname` of applicant
-    // `UID`, replacing a stored one of the same title (letter case ignored),
-    // in one transaction (StoredApplications::save, expecting anything).
-    // Throws DbError, also when the applicant no longer exists; on failure
-    // the stored data is as it was.
-    void Save(Database& db, qint32 UID, const QString& Formname) const;
-
-    // Fills this record from the stored application titled `Formname` of
-    // applicant `UID`. When there is none the record keeps its values and
-    // `UID` is unchanged; returns whether one was found. Throws DbError.
-    bool Load(Database& db, qint32& UID, const QString& Formname);
 
     friend bool operator==(const cls8710&, const cls8710&) = default;
 };

@@ -1,5 +1,7 @@
 #include "support/EditorFixture.h"
 
+#include "support/StoreRecord.h"
+
 #include "store/catalogue/Roster.h"
 #include "support/EditorInput.h"
 
@@ -26,6 +28,11 @@ EditorFixture::EditorFixture(bool withDatabase) : m_install(withDatabase)
 }
 
 EditorFixture::~EditorFixture() = default;
+
+StoredCopy EditorFixture::store(const QString& title)
+{
+    return storeRecord(m_session.db(), m_editor->collectRecord(), m_uid, title);
+}
 
 QWidget* EditorFixture::control(const QString& name) const
 {

@@ -43,6 +43,11 @@ public:
     // Picks the next entry of a combo box's list with the Down key.
     void pickNext(QComboBox* combo);
 
+    // Stores what the editor holds as the applicant's application titled
+    // `title`, as a desk that has just looked at what is stored under it
+    // (storeRecord). Returns the new copy.
+    StoredCopy store(const QString& title);
+
     // Does `w` show when its tab is in front (the rules' visibility)?
     static bool shown(const QWidget* w);
 

@@ -1,4 +1,5 @@
 #include "support/StoreSnapshot.h"
+#include "support/StoreRecord.h"
 
 #include "record/cls8710.h"
 #include "store/engine/Database.h"
@@ -54,7 +55,7 @@ StoreSnapshot StoreSnapshot::take(Database& db)
         }
         cls8710 record;
         qint32 uid = a.userId;
-        if (!record.Load(db, uid, a.title))
+        if (!test::loadRecord(db, record, uid, a.title))
             a.digest = "not found by Load";
         else
             a.digest = recordDigest(record);

@@ -14,7 +14,7 @@ namespace velarin::test {
 
 // What a database holds, as the program reads it back: the engine's
 // integrity verdict and every stored application with a digest of its
-// record (loaded through cls8710::Load).
+// record (loaded through StoredApplications::load).
 class StoreSnapshot
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "store/backup/BackupError.h"
 #include "store/engine/Database.h"
+#include "store/engine/DatabaseFile.h"
 #include "store/engine/DbError.h"
 #include "store/engine/Statement.h"
 #include "util/DurableFiles.h"
@@ -33,6 +34,12 @@ QString engineWords(const DbError& e)
         words = words.mid(1, words.size() - 2);
     return words;
 }
+
+// Only the local database file is copied: data kept on a server is backed
+// up where it is kept.
+const QString ServerNotCopied =
+    QStringLiteral("The data is kept on a database server, which this program does not copy. The server's "
+                   "administrator backs up the data.");
 
 QString withEngine(const QString& reason, const QString& engine)
 {
@@ -81,19 +88,6 @@ int codeOfSystemError(int error)
 
 QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-// The first bytes of a rollback journal that still holds a transaction to be
-// rolled back. A journal whose transaction ended starts with zeros, or is
-// empty or gone.
-constexpr unsigned char JournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
-
-sqlite3_file* openFileOf(Database& db, int op)
-{
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(db.handle(), "main", op, &file) != SQLITE_OK || !file || !file->pMethods)
-        return nullptr;
-    return file;
-}
-
 // The number a pragma without arguments answers; -1 when it answers nothing.
 qint64 pragmaNumber(Database& db, const QString& sql)
 {
@@ -133,7 +127,7 @@ private:
 // (no save half-way). No page is read through the engine but the first: a
 // damaged page read by the engine would leave the connection failing every
 // statement after it. Throws BackupError; the caller removes `partial`.
-void copyPages(Database& db, const QString& partial, const QString& folder)
+void copyPages(Database& db, DatabaseFile& file, const QString& partial, const QString& folder)
 {
     qint64 pages = 0;
     qint64 pageSize = 0;
@@ -152,21 +146,16 @@ void copyPages(Database& db, const QString& partial, const QString& folder)
         throw BackupError(QStringLiteral("The database keeps its latest changes in a write-ahead log; it cannot be "
                                          "copied while the program runs."));
 
-    sqlite3_file* file = openFileOf(db, SQLITE_FCNTL_FILE_POINTER);
-    sqlite3_int64 fileSize = 0;
-    if (!file || pages <= 0 || pageSize <= 0 || file->pMethods->xFileSize(file, &fileSize) != SQLITE_OK ||
-        fileSize < pages * pageSize)
+    if (pages <= 0 || pageSize <= 0 || file.fileSize() < pages * pageSize)
         throw BackupError(QStringLiteral("The database file could not be read for the copy."));
     // Every save has ended: its journal no longer holds a transaction.
-    if (sqlite3_file* journal = openFileOf(db, SQLITE_FCNTL_JOURNAL_POINTER)) {
-        sqlite3_int64 journalSize = 0;
-        unsigned char head[sizeof JournalMagic] = {};
-        if (journal->pMethods->xFileSize(journal, &journalSize) != SQLITE_OK)
-            throw BackupError(QStringLiteral("The journal of the database file could not be read for the copy."));
-        if (journalSize >= qint64(sizeof head) &&
-            (journal->pMethods->xRead(journal, head, int(sizeof head), 0) != SQLITE_OK ||
-             std::memcmp(head, JournalMagic, sizeof head) == 0))
-            throw BackupError(writeFailure(SQLITE_BUSY, folder, QString()));
+    switch (file.journal()) {
+    case DatabaseFile::Journal::Settled:
+        break;
+    case DatabaseFile::Journal::Unreadable:
+        throw BackupError(QStringLiteral("The journal of the database file could not be read for the copy."));
+    case DatabaseFile::Journal::HoldsTransaction:
+        throw BackupError(writeFailure(SQLITE_BUSY, folder, QString()));
     }
 
     // Readable by its owner only from its first byte, whatever the umask and
@@ -188,7 +177,7 @@ void copyPages(Database& db, const QString& partial, const QString& folder)
     bool readFailed = false;
     for (qint64 offset = 0; offset < total && !error && !readFailed;) {
         const int n = int(std::min<qint64>(chunk.size(), total - offset));
-        if (file->pMethods->xRead(file, chunk.data(), n, offset) != SQLITE_OK) {
+        if (!file.read(chunk.data(), n, offset)) {
             readFailed = true;
             break;
         }
@@ -255,7 +244,8 @@ private:
 // A damaged copy is a damaged database: it holds the database's pages as
 // they are. Returns the copy's row counts. Throws BackupError; the caller
 // removes `partial`.
-RowCounts copyAndCheck(Database& db, const QString& partial, const QString& key, const QString& folder)
+RowCounts copyAndCheck(Database& db, DatabaseFile& file, const QString& partial, const QString& key,
+                       const QString& folder)
 {
     std::optional<ReadSnapshot> snapshot;
     try {
@@ -263,7 +253,7 @@ RowCounts copyAndCheck(Database& db, const QString& partial, const QString& key,
     } catch (const DbError& e) {
         throw BackupError(withEngine(QStringLiteral("The database could not be read for the copy."), e.message()));
     }
-    copyPages(db, partial, folder);
+    copyPages(db, file, partial, folder);
     if (writtenInTheClear(partial))
         throw BackupError(QStringLiteral("The copy was written without encryption; it has been removed."));
     RowCounts copied;
@@ -288,14 +278,24 @@ RowCounts copyAndCheck(Database& db, const QString& partial, const QString& key,
     return copied;
 }
 
+// The database's file, or BackupError when the data is kept on a server.
+DatabaseFile& fileOf(Database& db)
+{
+    DatabaseFile* file = db.databaseFile();
+    if (!file)
+        throw BackupError(ServerNotCopied);
+    return *file;
+}
+
 } // namespace
 
 QString partialName(const QString& target) { return target + QStringLiteral(".partial"); }
 
 RowCounts make(Database& db, const QString& target, const QString& key)
 {
+    DatabaseFile& file = fileOf(db);
     const QString folder = QFileInfo(target).absolutePath();
-    if (!sqlite3_get_autocommit(db.handle()))
+    if (file.inTransaction())
         throw BackupError(writeFailure(SQLITE_BUSY, folder, QString()));
     if (QFileInfo::exists(target))
         throw BackupError(QStringLiteral("A file named %1 exists already.").arg(target));
@@ -305,7 +305,7 @@ RowCounts make(Database& db, const QString& target, const QString& key)
         throw BackupError(QStringLiteral("The unfinished copy %1 cannot be removed.").arg(partial));
 
     PartialCopy copy(partial);
-    const RowCounts copied = copyAndCheck(db, partial, key, folder);
+    const RowCounts copied = copyAndCheck(db, file, partial, key, folder);
     if (const QString reason = DurableFiles::syncFile(partial); !reason.isEmpty())
         throw BackupError(QStringLiteral("The copy could not be flushed to the disk: %1.").arg(reason));
     if (QFileInfo::exists(target))
@@ -322,13 +322,14 @@ RowCounts make(Database& db, const QString& target, const QString& key)
 
 RowCounts verify(Database& db, const QString& scratch, const QString& key)
 {
+    DatabaseFile& file = fileOf(db);
     const QString folder = QFileInfo(scratch).absolutePath();
-    if (!sqlite3_get_autocommit(db.handle()))
+    if (file.inTransaction())
         throw BackupError(writeFailure(SQLITE_BUSY, folder, QString()));
     if (QFileInfo::exists(scratch) && !QFile::remove(scratch))
         throw BackupError(QStringLiteral("The file %1 left from an earlier check cannot be removed.").arg(scratch));
     PartialCopy copy(scratch);
-    return copyAndCheck(db, scratch, key, folder);
+    return copyAndCheck(db, file, scratch, key, folder);
 }
 
 QString notAFileReason(const QString& file)

@@ -25,6 +25,7 @@ namespace Backup {
 // umask and the database file's mode. Throws BackupError with the reason
 // (BackupError::Cause::DatabaseDamaged when the database itself is damaged);
 // nothing is left behind then.
+// A database on a server is refused: its administrator backs it up.
 RowCounts make(Database& db, const QString& target, const QString& key);
 
 // Checks that `file` is a sound copy of a database of this program: it opens

@@ -138,8 +138,6 @@ bool applicantExists(Database& db, qint32 userId)
 bool expected(const SaveExpectation& expectation, const std::optional<Found>& stored)
 {
     switch (expectation.kind) {
-    case SaveExpectation::Kind::Anything:
-        return true;
     case SaveExpectation::Kind::Nothing:
         return !stored;
     case SaveExpectation::Kind::Copy:
@@ -238,7 +236,7 @@ SaveOutcome save(Database& db, const cls8710& record, qint32 userId, const QStri
     } catch (const DbError& e) {
         // Another desk stored the same title between the look-up and the
         // insert: its copy is what is stored now.
-        if (e.kind() != DbError::Kind::Duplicate || expectation.kind == SaveExpectation::Kind::Anything)
+        if (e.kind() != DbError::Kind::Duplicate)
             throw;
         const std::optional<StoredCopy> now = find(db, userId, trimmed);
         if (!now)

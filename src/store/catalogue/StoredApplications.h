@@ -23,15 +23,15 @@ struct StoredCopy
     QString title;     // as stored
 };
 
-// What a save may replace under its title: anything (no check), nothing
-// (the title is expected to be free), or exactly the copy of one save.
+// What a save may replace under its title: nothing (the title is expected to
+// be free), or exactly the copy of one save. Every save names one: none
+// replaces another desk's newer copy unseen.
 struct SaveExpectation
 {
-    enum class Kind { Anything, Nothing, Copy };
-    Kind kind = Kind::Anything;
+    enum class Kind { Nothing, Copy };
+    Kind kind = Kind::Nothing;
     qint64 saveNumber = 0;
 
-    static SaveExpectation anything() { return {}; }
     static SaveExpectation nothing() { return {Kind::Nothing, 0}; }
     static SaveExpectation copy(qint64 saveNumber) { return {Kind::Copy, saveNumber}; }
 };

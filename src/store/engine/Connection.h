@@ -5,9 +5,9 @@
 
 #include <memory>
 
-struct sqlite3;
-
 namespace velarin {
+
+class DatabaseFile;
 
 // The engine's half of a prepared statement, behind Statement. Parameters
 // are numbered from 1; columns from 0.
@@ -72,7 +72,9 @@ public:
     virtual QString saveNumberColumn() const = 0;
     // What the connection is to, for messages: the file's path or the server.
     virtual QString describe() const = 0;
-    virtual sqlite3* sqliteHandle() const { return nullptr; }
+    // The local database file, for what only the file engine can do (a
+    // consistent copy of its pages); null for a server.
+    virtual DatabaseFile* databaseFile() { return nullptr; }
 };
 
 } // namespace velarin

@@ -1,6 +1,7 @@
 #include "store/engine/Database.h"
 
 #include "store/engine/Connection.h"
+#include "store/engine/DatabaseFile.h"
 #include "store/engine/DbError.h"
 #include "store/engine/ServerConnection.h"
 #include "store/engine/SqlCipherConnection.h"
@@ -12,7 +13,7 @@
 namespace velarin {
 
 Database::Database(std::unique_ptr<Connection> connection)
-    : m_connection(std::move(connection)), m_path(m_connection->sqliteHandle() ? m_connection->describe() : QString())
+    : m_connection(std::move(connection)), m_path(m_connection->databaseFile() ? m_connection->describe() : QString())
 {
 }
 
@@ -100,18 +101,11 @@ int Database::changes() const { return m_connection->changes(); }
 
 QString Database::saveNumberColumn() const { return m_connection->saveNumberColumn(); }
 
-bool Database::isServer() const { return m_connection->sqliteHandle() == nullptr; }
+bool Database::isServer() const { return m_connection->databaseFile() == nullptr; }
 
 QString Database::describe() const { return m_connection->describe(); }
 
-sqlite3* Database::handle() const { return m_connection->sqliteHandle(); }
-
-void Database::throwError(int code) const
-{
-    if (auto* local = dynamic_cast<SqlCipherConnection*>(m_connection.get()))
-        local->throwError(code);
-    throw DbError(code, QStringLiteral("database error %1").arg(code));
-}
+DatabaseFile* Database::databaseFile() const { return m_connection->databaseFile(); }
 
 void Database::begin() { m_connection->begin(); }
 

@@ -6,11 +6,10 @@
 #include <memory>
 #include <optional>
 
-struct sqlite3;
-
 namespace velarin {
 
 class Connection;
+class DatabaseFile;
 class Statement;
 struct InstallSettings;
 struct ServerSettings;
@@ -83,17 +82,15 @@ public:
     const QString& path() const { return m_path; }
     // The file's path or the server's name, for messages.
     QString describe() const;
-    // The local file's engine handle; null for a server.
-    sqlite3* handle() const;
+    // The local database file, read through this connection (Backup); null
+    // for a server.
+    DatabaseFile* databaseFile() const;
 
     // Whether 8710DATA marks the rows that store a missing date as no value
     // (DateStorage), once looked up on this connection; nothing when not
     // known.
     std::optional<bool> datesUpgraded() const { return m_datesUpgraded; }
     void setDatesUpgraded(std::optional<bool> upgraded) { m_datesUpgraded = upgraded; }
-
-    // Throws the local engine's current error for `code`.
-    [[noreturn]] void throwError(int code) const;
 
 private:
     friend class Transaction;

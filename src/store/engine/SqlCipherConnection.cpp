@@ -214,7 +214,7 @@ SqlCipherConnection::SqlCipherConnection(sqlite3* db, QString path) : m_db(db), 
 
 SqlCipherConnection::~SqlCipherConnection() { sqlite3_close_v2(m_db); }
 
-Database SqlCipherConnection::open(const QString& path, const QString& key, Database::Mode mode)
+Database SqlCipherConnection::open(const QString& path, const QString& key, Database::Mode mode, sqlite3** handle)
 {
     const QFileInfo info(path);
     if (mode != Database::Mode::Create && !info.isFile())
@@ -303,6 +303,8 @@ Database SqlCipherConnection::open(const QString& path, const QString& key, Data
             throw DbError(e.code(), openFailure(path, e.code(), e.message(), sqlite3_system_errno(raw)));
         }
     }
+    if (handle)
+        *handle = raw;
     return db;
 }
 
@@ -347,5 +349,57 @@ void SqlCipherConnection::rollback() noexcept
 }
 
 int SqlCipherConnection::changes() const { return sqlite3_changes(m_db); }
+
+namespace {
+
+// The first bytes of a rollback journal that still holds a transaction to be
+// rolled back. A journal whose transaction ended starts with zeros, or is
+// empty or gone.
+constexpr unsigned char JournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+
+// The engine's open file of the database (SQLITE_FCNTL_FILE_POINTER) or of
+// its journal (SQLITE_FCNTL_JOURNAL_POINTER); null when there is none.
+sqlite3_file* openFileOf(sqlite3* db, int op)
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", op, &file) != SQLITE_OK || !file || !file->pMethods)
+        return nullptr;
+    return file;
+}
+
+} // namespace
+
+bool SqlCipherConnection::inTransaction() const { return !sqlite3_get_autocommit(m_db); }
+
+qint64 SqlCipherConnection::fileSize()
+{
+    sqlite3_file* file = openFileOf(m_db, SQLITE_FCNTL_FILE_POINTER);
+    sqlite3_int64 size = 0;
+    if (!file || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return -1;
+    return size;
+}
+
+bool SqlCipherConnection::read(char* data, int size, qint64 offset)
+{
+    sqlite3_file* file = openFileOf(m_db, SQLITE_FCNTL_FILE_POINTER);
+    return file && file->pMethods->xRead(file, data, size, offset) == SQLITE_OK;
+}
+
+DatabaseFile::Journal SqlCipherConnection::journal()
+{
+    sqlite3_file* journal = openFileOf(m_db, SQLITE_FCNTL_JOURNAL_POINTER);
+    if (!journal)
+        return Journal::Settled;
+    sqlite3_int64 journalSize = 0;
+    unsigned char head[sizeof JournalMagic] = {};
+    if (journal->pMethods->xFileSize(journal, &journalSize) != SQLITE_OK)
+        return Journal::Unreadable;
+    if (journalSize >= qint64(sizeof head) &&
+        (journal->pMethods->xRead(journal, head, int(sizeof head), 0) != SQLITE_OK ||
+         std::memcmp(head, JournalMagic, sizeof head) == 0))
+        return Journal::HoldsTransaction;
+    return Journal::Settled;
+}
 
 } // namespace velarin

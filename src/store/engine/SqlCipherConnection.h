@@ -2,17 +2,22 @@
 
 #include "store/engine/Connection.h"
 #include "store/engine/Database.h"
+#include "store/engine/DatabaseFile.h"
 
 struct sqlite3;
 
 namespace velarin {
 
-// A connection to an encrypted database file through SQLCipher.
-class SqlCipherConnection final : public Connection
+// A connection to an encrypted database file through SQLCipher. It offers
+// its file to be copied page by page (DatabaseFile).
+class SqlCipherConnection final : public Connection, public DatabaseFile
 {
 public:
     // Opens `path` keyed with `key`: the whole sequence of Database::open.
-    static Database open(const QString& path, const QString& key, Database::Mode mode);
+    // With `handle`, also hands back the engine's handle of the connection,
+    // valid as long as the database returned: only for the benchmarks, which
+    // measure the engine's own calls beside the program's.
+    static Database open(const QString& path, const QString& key, Database::Mode mode, sqlite3** handle = nullptr);
 
     SqlCipherConnection(sqlite3* db, QString path);
     ~SqlCipherConnection() override;
@@ -28,7 +33,12 @@ public:
     int changes() const override;
     QString saveNumberColumn() const override { return QStringLiteral("rowid"); }
     QString describe() const override { return m_path; }
-    sqlite3* sqliteHandle() const override { return m_db; }
+    DatabaseFile* databaseFile() override { return this; }
+
+    bool inTransaction() const override;
+    qint64 fileSize() override;
+    bool read(char* data, int size, qint64 offset) override;
+    Journal journal() override;
 
     // Throws the engine's current error for `code`.
     [[noreturn]] void throwError(int code) const;

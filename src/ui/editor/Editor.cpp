@@ -287,24 +287,13 @@ bool Editor::Load8710(qint32 uid, const QString& title)
     return m_session.editedCopy.has_value();
 }
 
-cls8710 Editor::collect() const { return m_binding->collect(); }
-
-cls8710 Editor::Save8710(qint32 uid, const QString& title)
-{
-    cls8710 record = collect();
-    if (!TrimBlanks(title).isEmpty()) {
-        if (!m_session.hasDatabase())
-            throw DbError(0, QStringLiteral("No database is open."));
-        record.Save(m_session.db(), uid, title);
-    }
-    return record;
-}
+cls8710 Editor::collectRecord() const { return m_binding->collect(); }
 
 SaveOutcome Editor::Save8710(qint32 uid, const QString& title, const SaveExpectation& expected)
 {
     if (!m_session.hasDatabase())
         throw DbError(0, QStringLiteral("No database is open."));
-    return StoredApplications::save(m_session.db(), collect(), uid, title, expected);
+    return StoredApplications::save(m_session.db(), collectRecord(), uid, title, expected);
 }
 
 void Editor::armSsnCopy() { m_ssnArmed = true; }

@@ -64,11 +64,7 @@ public:
     // certificate number. Throws DbError.
     bool Load8710(qint32 uid, const QString& title);
     // Collects every field into a fresh record.
-    cls8710 collect() const;
-    // Collects every field into a fresh record and, when `title` is not
-    // empty, stores it as applicant `uid`'s application of that title
-    // (replacing one of the same title). Returns the record. Throws DbError.
-    cls8710 Save8710(qint32 uid, const QString& title);
+    cls8710 collectRecord() const;
     // Collects every field into a fresh record and stores it as applicant
     // `uid`'s application `title` when what is stored under the title is what
     // `expected` names (StoredApplications::save). Throws DbError.

@@ -103,7 +103,7 @@ void Editor::Command4_Click(int index)
         // The values in the editor now, saved or not, titled or not.
         cls8710 record;
         try {
-            record = Save8710(m_session.CurrentUserID, QString());
+            record = collectRecord();
         } catch (const std::exception& e) {
             // Collecting alone does not reach the database; nothing else
             // is expected to fail here.

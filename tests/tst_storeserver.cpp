@@ -20,6 +20,7 @@
 #include "store/engine/Transaction.h"
 #include "support/ChildProcess.h"
 #include "support/ExpectDbError.h"
+#include "support/MainWindowDesk.h"
 #include "support/ModalWatch.h"
 #include "support/RecordSamples.h"
 #include "support/SeamDoubles.h"
@@ -658,10 +659,10 @@ void TestStoreServer::connectionLostAndMadeAgain()
     // A save that is the first action after the loss.
     const StoredCopy seen = *StoredApplications::find(db, user, QStringLiteral("Checkride"));
     dropProgramConnections(install);
-    QCOMPARE(StoredApplications::save(db, first, user, QStringLiteral("Checkride"),
-                                      SaveExpectation::copy(seen.saveNumber))
-                 .result,
-             SaveOutcome::Result::Saved);
+    QCOMPARE(
+        StoredApplications::save(db, first, user, QStringLiteral("Checkride"), SaveExpectation::copy(seen.saveNumber))
+            .result,
+        SaveOutcome::Result::Saved);
     QCOMPARE(storedDigest(db, user, QStringLiteral("Checkride")), test::recordDigest(first));
 }
 
@@ -1122,43 +1123,6 @@ void TestStoreServer::saveWhenConnectionLost()
     QCOMPARE(storedDigest(session.db(), user, QStringLiteral("Checkride")), test::recordDigest(test::sampleRecord(3)));
 }
 
-// Desk A's main window, on the install's server.
-struct DeskWindow
-{
-    explicit DeskWindow(const TestInstall& install)
-    {
-        session.places = InstallationPlaces::programFolder(install.dir());
-        session.settings = InstallSettings::read(install.settingsFile());
-        form = std::make_unique<Form2>(session);
-    }
-    bool start()
-    {
-        if (!form->load())
-            return false;
-        form->show();
-        return QTest::qWaitForWindowExposed(form.get());
-    }
-    template <typename W>
-    W* child(const char* name)
-    {
-        return form->findChild<W*>(QString::fromLatin1(name));
-    }
-    bool selectMember(const QString& text)
-    {
-        auto* list = child<QListView>("listMembers");
-        const QModelIndexList found =
-            list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
-        if (found.isEmpty())
-            return false;
-        list->selectionModel()->setCurrentIndex(found.first(), QItemSelectionModel::ClearAndSelect);
-        return true;
-    }
-
-    test::RecordingMessageBox messages;
-    Session session;
-    std::unique_ptr<Form2> form;
-};
-
 // Desk A lists the groups and chooses one; desk B adds a group that sorts
 // before it; "Add Pilot" at desk A preselects the group chosen there.
 void TestStoreServer::groupAddedAtOtherDeskThenAddPilot()
@@ -1167,7 +1131,7 @@ void TestStoreServer::groupAddedAtOtherDeskThenAddPilot()
     Database deskB = install.open();
     const qint32 bravo = Roster::addGroup(deskB, QStringLiteral("Bravo"));
     Roster::addGroup(deskB, QStringLiteral("Charlie"));
-    DeskWindow deskA(install);
+    test::MainWindowDesk deskA(install);
     QVERIFY(deskA.start());
     auto* groups = deskA.child<QComboBox>("comboGroups");
     groups->setCurrentIndex(1);
@@ -1200,7 +1164,7 @@ void TestStoreServer::titleDeletedAtOtherDeskThenOpened()
     const qint32 user = addApplicant(deskB);
     test::storeRecord(deskB, test::sampleRecord(1), user, QStringLiteral("Checkride"));
     test::storeRecord(deskB, test::sampleRecord(2), user, QStringLiteral("Instrument"));
-    DeskWindow deskA(install);
+    test::MainWindowDesk deskA(install);
     QVERIFY(deskA.start());
     QVERIFY(deskA.selectMember(QStringLiteral("Earhart, Amelia")));
     QVERIFY(deskA.form->loadFormSelectScr());

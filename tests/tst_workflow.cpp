@@ -73,7 +73,7 @@ struct MainWindow : MainWindowFixture
     // Picks the applicant from the list and goes on to the form list.
     bool chooseApplicant(const QString& entry)
     {
-        auto* list = child<QListView>(form.get(), "listMembers");
+        auto* list = child<QListView>("listMembers");
         const QModelIndexList found =
             list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, entry, 1, Qt::MatchExactly);
         if (found.isEmpty())
@@ -82,12 +82,12 @@ struct MainWindow : MainWindowFixture
         if (!QTest::qWaitFor([this] { return button("Command1")->isEnabled(); }, 1000))
             return false;
         QTest::mouseClick(button("Command1"), Qt::LeftButton);
-        return child(form.get(), "Picture2")->isVisible();
+        return child("Picture2")->isVisible();
     }
 
     QStringList listedForms()
     {
-        auto* list = child<QListWidget>(form.get(), "listForms");
+        auto* list = child<QListWidget>("listForms");
         QStringList out;
         for (int i = 0; i < list->count(); ++i)
             out << list->item(i)->text();

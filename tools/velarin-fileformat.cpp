@@ -168,7 +168,8 @@ void change(const QString& dir, const QString& label)
         if (member.firstName == QLatin1String("Ann") && member.lastName == QLatin1String("Lee"))
             userId = member.userId;
     cls8710 record;
-    const std::optional<StoredCopy> opened = StoredApplications::load(*db, record, userId, QStringLiteral("Private pilot"));
+    const std::optional<StoredCopy> opened =
+        StoredApplications::load(*db, record, userId, QStringLiteral("Private pilot"));
     if (!opened)
         fail(QStringLiteral("the application \"Private pilot\" is missing"));
     record.setValue(cls8710::fields()[1], !record.value(cls8710::fields()[1]).toBool());

@@ -11,8 +11,6 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include <sqlcipher/sqlite3.h>
-
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -46,43 +44,40 @@ QString withEngine(const QString& reason, const QString& engine)
     return engine.isEmpty() ? reason : QStringLiteral("%1 (%2)").arg(reason, engine);
 }
 
-// Why a copy could not be written, from the engine's result code.
-QString writeFailure(int code, const QString& folder, const QString& engine)
+// Why a copy could not be written.
+enum class WriteFault { DiskFull, NotWritable, SaveUnderWay, Io };
+
+QString writeFailure(WriteFault fault, const QString& folder, const QString& engine)
 {
-    switch (code & 0xff) {
-    case SQLITE_FULL:
+    switch (fault) {
+    case WriteFault::DiskFull:
         return withEngine(QStringLiteral("The disk that holds the folder %1 is full.").arg(folder), engine);
-    case SQLITE_CANTOPEN:
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
+    case WriteFault::NotWritable:
         return withEngine(QStringLiteral("The folder %1 cannot be written to.").arg(folder), engine);
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
+    case WriteFault::SaveUnderWay:
         return withEngine(QStringLiteral("The database is being written to right now. Try again when the save has "
                                          "finished."),
                           engine);
-    case SQLITE_IOERR:
-        return withEngine(QStringLiteral("The copy could not be written to the disk of the folder %1.").arg(folder),
-                          engine);
-    default:
-        return withEngine(QStringLiteral("The copy could not be made."), engine);
+    case WriteFault::Io:
+        break;
     }
+    return withEngine(QStringLiteral("The copy could not be written to the disk of the folder %1.").arg(folder),
+                      engine);
 }
 
-// The engine's result code for a failed system call on the copy.
-int codeOfSystemError(int error)
+// What a failed system call on the copy means.
+WriteFault faultOfSystemError(int error)
 {
     switch (error) {
     case ENOSPC:
     case EDQUOT:
-        return SQLITE_FULL;
+        return WriteFault::DiskFull;
     case EACCES:
     case EPERM:
     case EROFS:
-        return SQLITE_CANTOPEN;
+        return WriteFault::NotWritable;
     default:
-        return SQLITE_IOERR;
+        return WriteFault::Io;
     }
 }
 
@@ -155,7 +150,7 @@ void copyPages(Database& db, DatabaseFile& file, const QString& partial, const Q
     case DatabaseFile::Journal::Unreadable:
         throw BackupError(QStringLiteral("The journal of the database file could not be read for the copy."));
     case DatabaseFile::Journal::HoldsTransaction:
-        throw BackupError(writeFailure(SQLITE_BUSY, folder, QString()));
+        throw BackupError(writeFailure(WriteFault::SaveUnderWay, folder, QString()));
     }
 
     // Readable by its owner only from its first byte, whatever the umask and
@@ -164,11 +159,11 @@ void copyPages(Database& db, DatabaseFile& file, const QString& partial, const Q
     if (out >= 0 && ::fchmod(out, 0600) != 0) {
         const int error = errno;
         ::close(out);
-        throw BackupError(writeFailure(codeOfSystemError(error), folder, systemReason(error)));
+        throw BackupError(writeFailure(faultOfSystemError(error), folder, systemReason(error)));
     }
     if (out < 0) {
         const int error = errno;
-        throw BackupError(writeFailure(codeOfSystemError(error), folder, systemReason(error)));
+        throw BackupError(writeFailure(faultOfSystemError(error), folder, systemReason(error)));
     }
     const qint64 total = pages * pageSize;
     static constexpr qint64 ChunkSize = 1 << 20;
@@ -198,7 +193,7 @@ void copyPages(Database& db, DatabaseFile& file, const QString& partial, const Q
     if (readFailed)
         throw BackupError(QStringLiteral("The database file could not be read for the copy."));
     if (error)
-        throw BackupError(writeFailure(codeOfSystemError(error), folder, systemReason(error)));
+        throw BackupError(writeFailure(faultOfSystemError(error), folder, systemReason(error)));
 }
 
 QString countsText(const RowCounts& c)
@@ -296,7 +291,7 @@ RowCounts make(Database& db, const QString& target, const QString& key)
     DatabaseFile& file = fileOf(db);
     const QString folder = QFileInfo(target).absolutePath();
     if (file.inTransaction())
-        throw BackupError(writeFailure(SQLITE_BUSY, folder, QString()));
+        throw BackupError(writeFailure(WriteFault::SaveUnderWay, folder, QString()));
     if (QFileInfo::exists(target))
         throw BackupError(QStringLiteral("A file named %1 exists already.").arg(target));
     const QString partial = partialName(target);
@@ -325,7 +320,7 @@ RowCounts verify(Database& db, const QString& scratch, const QString& key)
     DatabaseFile& file = fileOf(db);
     const QString folder = QFileInfo(scratch).absolutePath();
     if (file.inTransaction())
-        throw BackupError(writeFailure(SQLITE_BUSY, folder, QString()));
+        throw BackupError(writeFailure(WriteFault::SaveUnderWay, folder, QString()));
     if (QFileInfo::exists(scratch) && !QFile::remove(scratch))
         throw BackupError(QStringLiteral("The file %1 left from an earlier check cannot be removed.").arg(scratch));
     PartialCopy copy(scratch);
@@ -354,14 +349,14 @@ RowCounts check(const QString& file, const QString& key)
     try {
         copy.emplace(Database::open(file, key, Database::Mode::ReadOnly));
     } catch (const DbError& e) {
-        switch (e.code() & 0xff) {
-        case SQLITE_NOTADB:
+        switch (e.kind()) {
+        case DbError::Kind::NotADatabase:
             throw BackupError(QStringLiteral("The file cannot be read with the key of this installation, or it is "
                                              "not a database file of this program."));
-        case SQLITE_SCHEMA:
+        case DbError::Kind::Schema:
             throw BackupError(
                 withEngine(QStringLiteral("The file is not a database of this program."), engineWords(e)));
-        case SQLITE_CORRUPT:
+        case DbError::Kind::Damaged:
             throw BackupError(withEngine(QStringLiteral("The file is damaged."), engineWords(e)),
                               BackupError::Cause::DatabaseDamaged);
         default:

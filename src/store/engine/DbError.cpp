@@ -12,6 +12,10 @@ DbError::Kind kindOf(int code)
         return DbError::Kind::Duplicate;
     if ((code & 0xff) == SQLITE_SCHEMA)
         return DbError::Kind::Schema;
+    if ((code & 0xff) == SQLITE_NOTADB)
+        return DbError::Kind::NotADatabase;
+    if ((code & 0xff) == SQLITE_CORRUPT)
+        return DbError::Kind::Damaged;
     return DbError::Kind::Other;
 }
 

@@ -18,6 +18,8 @@ public:
         Retry,          // another user's transaction got in the way: running it again can succeed
         ConnectionLost, // no connection to the database server: lost, or it cannot be made
         Schema,         // the database lacks a table or column of the program, or has one of the wrong type
+        NotADatabase,   // the file does not read as a database with this key
+        Damaged,        // the engine found the database file damaged
     };
 
     // `code` is the local engine's result code (0 from the server), whose

@@ -23,7 +23,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -73,13 +72,7 @@ struct MainWindow : MainWindowFixture
     // Picks the applicant from the list and goes on to the form list.
     bool chooseApplicant(const QString& entry)
     {
-        auto* list = child<QListView>("listMembers");
-        const QModelIndexList found =
-            list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, entry, 1, Qt::MatchExactly);
-        if (found.isEmpty())
-            return false;
-        list->selectionModel()->setCurrentIndex(found.first(), QItemSelectionModel::ClearAndSelect);
-        if (!QTest::qWaitFor([this] { return button("Command1")->isEnabled(); }, 1000))
+        if (!selectMember(entry) || !QTest::qWaitFor([this] { return button("Command1")->isEnabled(); }, 1000))
             return false;
         QTest::mouseClick(button("Command1"), Qt::LeftButton);
         return child("Picture2")->isVisible();

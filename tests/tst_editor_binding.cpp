@@ -948,9 +948,6 @@ void TestEditorBinding::dateBoxPaste()
         QVERIFY2(box->holdsNotADate(), qPrintable(box->displayText()));
 }
 
-// Numbers put into the boxes by code are read the lenient way (the whole
-// tables of those readings are in tst_numbertext): one row for each
-// kind of box shows that the box's value goes through its reading.
 // A date typed over the one the box shows, the box entered as the user
 // enters it.
 void TestEditorBinding::dateTypedOverStoredOne_data()
@@ -994,6 +991,9 @@ void TestEditorBinding::dateTypedOverStoredOne()
     QCOMPARE(f->editor().collectRecord().DateOfBirth, date);
 }
 
+// Numbers put into the boxes by code are read the lenient way (the whole
+// tables of those readings are in tst_numbertext): one row for each
+// kind of box shows that the box's value goes through its reading.
 void TestEditorBinding::numbersPutInByCode_data()
 {
     QTest::addColumn<QString>("box");

@@ -273,12 +273,15 @@ RowCounts copyAndCheck(Database& db, DatabaseFile& file, const QString& partial,
     return copied;
 }
 
-// The database's file, or BackupError when the data is kept on a server.
-DatabaseFile& fileOf(Database& db)
+// The database's file, to be copied into `folder`; BackupError when the data
+// is kept on a server or a save is under way.
+DatabaseFile& settledFileOf(Database& db, const QString& folder)
 {
     DatabaseFile* file = db.databaseFile();
     if (!file)
         throw BackupError(ServerNotCopied);
+    if (file->inTransaction())
+        throw BackupError(writeFailure(WriteFault::SaveUnderWay, folder, QString()));
     return *file;
 }
 
@@ -288,10 +291,8 @@ QString partialName(const QString& target) { return target + QStringLiteral(".pa
 
 RowCounts make(Database& db, const QString& target, const QString& key)
 {
-    DatabaseFile& file = fileOf(db);
     const QString folder = QFileInfo(target).absolutePath();
-    if (file.inTransaction())
-        throw BackupError(writeFailure(WriteFault::SaveUnderWay, folder, QString()));
+    DatabaseFile& file = settledFileOf(db, folder);
     if (QFileInfo::exists(target))
         throw BackupError(QStringLiteral("A file named %1 exists already.").arg(target));
     const QString partial = partialName(target);
@@ -317,10 +318,8 @@ RowCounts make(Database& db, const QString& target, const QString& key)
 
 RowCounts verify(Database& db, const QString& scratch, const QString& key)
 {
-    DatabaseFile& file = fileOf(db);
     const QString folder = QFileInfo(scratch).absolutePath();
-    if (file.inTransaction())
-        throw BackupError(writeFailure(WriteFault::SaveUnderWay, folder, QString()));
+    DatabaseFile& file = settledFileOf(db, folder);
     if (QFileInfo::exists(scratch) && !QFile::remove(scratch))
         throw BackupError(QStringLiteral("The file %1 left from an earlier check cannot be removed.").arg(scratch));
     PartialCopy copy(scratch);

@@ -63,25 +63,35 @@ QString BackupDirectory(const QString& configFile)
     return ReadIniString(configFile, QStringLiteral("General"), QStringLiteral("BackupDirectory"), QString());
 }
 
-int BackupsKept(const QString& configFile)
+namespace {
+
+const QString BackupsKeptSection = QStringLiteral("General");
+const QString BackupsKeptKey = QStringLiteral("BackupsKept");
+
+// The number of daily backups `written` asks for, when it is a whole number
+// of at least 1.
+std::optional<int> usableBackupsKept(const QString& written)
 {
     bool ok = false;
-    const int kept =
-        ReadIniString(configFile, QStringLiteral("General"), QStringLiteral("BackupsKept"), QString()).toInt(&ok);
-    return ok && kept >= 1 ? kept : DefaultBackupsKept;
+    const int kept = written.toInt(&ok);
+    return ok && kept >= 1 ? std::optional<int>(kept) : std::nullopt;
+}
+
+} // namespace
+
+int BackupsKept(const QString& configFile)
+{
+    return usableBackupsKept(ReadIniString(configFile, BackupsKeptSection, BackupsKeptKey, QString()))
+        .value_or(DefaultBackupsKept);
 }
 
 std::optional<QString> UnusableBackupsKept(const QString& configFile)
 {
     const IniFile ini = IniFile::read(configFile);
-    const QString section = QStringLiteral("General");
-    const QString key = QStringLiteral("BackupsKept");
-    if (!ini.contains(section, key))
+    if (!ini.contains(BackupsKeptSection, BackupsKeptKey))
         return std::nullopt;
-    bool ok = false;
-    const QString written = ini.value(section, key);
-    const int kept = written.toInt(&ok);
-    if (ok && kept >= 1)
+    const QString written = ini.value(BackupsKeptSection, BackupsKeptKey);
+    if (usableBackupsKept(written))
         return std::nullopt;
     return written;
 }

@@ -31,7 +31,7 @@ bool upgraded(Database& db)
 
 void upgradeInTransaction(Database& db)
 {
-    // Looked up again once the transaction has ended, whichever way.
+    // Looked up again on the altered table (and again after a rollback).
     db.setDatesUpgraded(std::nullopt);
     db.exec(QStringLiteral("ALTER TABLE \"8710DATA\" ADD COLUMN %1 BOOLEAN NOT NULL DEFAULT FALSE;").arg(markColumn()));
     for (const cls8710::Field& f : cls8710::fields()) {
@@ -57,7 +57,6 @@ bool upgrade(Database& db)
         upgradeInTransaction(db);
         tx.commit();
     });
-    db.setDatesUpgraded(std::nullopt);
     return true;
 }
 

@@ -295,13 +295,7 @@ Contents copy(Database& from, Database& to)
     // every row as it is only once upgraded.
     if (!DateStorage::upgraded(to))
         DateStorage::upgradeInTransaction(to);
-    try {
-        return copyRows(from, to, writing);
-    } catch (...) {
-        // The upgrade, if any, is rolled back with the copy.
-        to.setDatesUpgraded(std::nullopt);
-        throw;
-    }
+    return copyRows(from, to, writing);
 }
 
 } // namespace velarin::StoreCopy

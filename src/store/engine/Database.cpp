@@ -111,6 +111,11 @@ void Database::begin() { m_connection->begin(); }
 
 void Database::commit() { m_connection->commit(); }
 
-void Database::rollback() noexcept { m_connection->rollback(); }
+void Database::rollback() noexcept
+{
+    // What the transaction changed in the tables is undone with it.
+    m_datesUpgraded.reset();
+    m_connection->rollback();
+}
 
 } // namespace velarin

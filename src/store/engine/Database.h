@@ -88,7 +88,7 @@ public:
 
     // Whether 8710DATA marks the rows that store a missing date as no value
     // (DateStorage), once looked up on this connection; nothing when not
-    // known.
+    // known. Forgotten when a transaction is rolled back.
     std::optional<bool> datesUpgraded() const { return m_datesUpgraded; }
     void setDatesUpgraded(std::optional<bool> upgraded) { m_datesUpgraded = upgraded; }
 

@@ -170,8 +170,8 @@ void makeOlderDatabase(TestInstall& install)
     QFile file(QStringLiteral(VELARIN_SOURCE_DIR "/data/schema.sql"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QString schema = QString::fromUtf8(file.readAll());
-    const QRegularExpression mark(QStringLiteral(",\\s*(--[^\\n]*\\n\\s*)*%1[^\\n]*")
-                                      .arg(QRegularExpression::escape(DateStorage::markColumn())));
+    const QRegularExpression mark(
+        QStringLiteral(",\\s*(--[^\\n]*\\n\\s*)*%1[^\\n]*").arg(QRegularExpression::escape(DateStorage::markColumn())));
     QVERIFY(schema.contains(mark));
     schema.remove(mark);
     QVERIFY(QFile::remove(install.databaseFile()));

@@ -13,7 +13,7 @@
 #include "store/copy/StoreCopy.h"
 #include "store/engine/Database.h"
 #include "store/engine/DbError.h"
-#include "store/engine/Transaction.h"
+#include "store/engine/NewDatabaseFile.h"
 #include "util/InstallSettings.h"
 
 #include <QCommandLineParser>
@@ -40,18 +40,10 @@ Database openTarget(const InstallSettings& settings, const QString& file, bool* 
     if (QFileInfo::exists(file))
         throw DbError(DbError::Kind::Other,
                       QStringLiteral("%1\n\nThe file exists; a copy goes into a new file only.").arg(file));
-    QFile schema(QStringLiteral(":/data/schema.sql"));
-    if (!schema.open(QIODevice::ReadOnly))
-        throw DbError(DbError::Kind::Other, QStringLiteral("The program holds no schema for the file."));
-    {
-        // The new file is the program's own (readable by its owner only)
-        // from here on, even when creating it fails half-way.
-        *madeFile = true;
-        Database created = Database::open(file, settings.databasePassword, Database::Mode::Create);
-        Transaction tx(created);
-        created.exec(QString::fromUtf8(schema.readAll()));
-        tx.commit();
-    }
+    NewDatabaseFile::create(file, settings.databasePassword, NewDatabaseFile::shippedSchema());
+    // The new file is the program's own from here on: a copy that fails
+    // removes it.
+    *madeFile = true;
     return Database::open(settings, file);
 }
 

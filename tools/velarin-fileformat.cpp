@@ -28,7 +28,7 @@
 #include "store/catalogue/StoredApplications.h"
 #include "store/engine/Database.h"
 #include "store/engine/DbError.h"
-#include "store/engine/Transaction.h"
+#include "store/engine/NewDatabaseFile.h"
 #include "util/InstallSettings.h"
 
 #include <QCoreApplication>
@@ -118,12 +118,7 @@ void write(const QString& schemaFile, const QString& dir, const QString& label)
         fail(QStringLiteral("cannot write ") + settingsFile(dir));
     settings.close();
     const QString key = keyOf(dir);
-    {
-        Database db = Database::open(databaseFile(dir), key, Database::Mode::Create);
-        Transaction tx(db);
-        db.exec(QString::fromUtf8(schema.readAll()));
-        tx.commit();
-    }
+    NewDatabaseFile::create(databaseFile(dir), key, QString::fromUtf8(schema.readAll()));
     Database db = Database::open(databaseFile(dir), key);
     const qint32 school = Roster::addGroup(db, QStringLiteral("Flight school Ødegård"));
     const qint32 club = Roster::addGroup(db, QStringLiteral("Club 'Cirrus' \u2708"));

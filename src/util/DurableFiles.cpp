@@ -1,9 +1,9 @@
 #include "util/DurableFiles.h"
+#include "util/SystemReason.h"
 
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,16 +12,14 @@ namespace velarin::DurableFiles {
 
 namespace {
 
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
 QString syncPath(const QString& path, int flags)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
     if (fd < 0)
-        return systemReason(errno);
+        return SystemReason(errno);
     QString reason;
     if (::fsync(fd) != 0)
-        reason = systemReason(errno);
+        reason = SystemReason(errno);
     ::close(fd);
     return reason;
 }
@@ -50,14 +48,14 @@ QString syncFolder(const QString& path) { return syncPath(path, O_RDONLY | O_DIR
 QString rename(const QString& from, const QString& to)
 {
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        return systemReason(errno);
+        return SystemReason(errno);
     return QString();
 }
 
 QString link(const QString& from, const QString& to)
 {
     if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        return systemReason(errno);
+        return SystemReason(errno);
     return QString();
 }
 
@@ -67,7 +65,7 @@ QString copy(const QString& from, const QString& to)
     // Not blocking: a pipe in place of the file must not hang the program.
     const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (in < 0)
-        return systemReason(errno);
+        return SystemReason(errno);
     struct stat source
     {
     };
@@ -81,12 +79,12 @@ QString copy(const QString& from, const QString& to)
         ::close(out);
         ::close(in);
         ::unlink(target.constData());
-        return systemReason(error);
+        return SystemReason(error);
     }
     if (out < 0) {
         const int error = errno;
         ::close(in);
-        return systemReason(error);
+        return SystemReason(error);
     }
     static constexpr ssize_t ChunkSize = 1 << 20;
     QByteArray chunk(ChunkSize, Qt::Uninitialized);
@@ -109,7 +107,7 @@ QString copy(const QString& from, const QString& to)
     ::close(in);
     if (error) {
         ::unlink(target.constData());
-        return systemReason(error);
+        return SystemReason(error);
     }
     return QString();
 }
@@ -118,10 +116,10 @@ QString makeFolder(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
     if (::mkdir(name.constData(), 0700) != 0)
-        return systemReason(errno);
+        return SystemReason(errno);
     // The umask may have taken bits off; it cannot have added any.
     if (::chmod(name.constData(), 0700) != 0)
-        return systemReason(errno);
+        return SystemReason(errno);
     const qsizetype slash = path.lastIndexOf(u'/');
     return syncFolder(slash > 0 ? path.left(slash) : QStringLiteral("/"));
 }

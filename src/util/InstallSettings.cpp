@@ -1,20 +1,18 @@
 #include "util/InstallSettings.h"
 
 #include "util/IniFile.h"
+#include "util/SystemReason.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace velarin {
 
 namespace {
-
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // Whether `file` can be read as settings text at all, its bytes in `bytes`
 // when it can; the system's reason in `failure` when it cannot be read.
@@ -30,7 +28,7 @@ InstallSettings::Problem readSettingsText(const QString& file, QByteArray* bytes
             return Problem::Missing;
         if (errno == EACCES)
             return Problem::NotPermitted;
-        *failure = systemReason(errno);
+        *failure = SystemReason(errno);
         return Problem::Unreadable;
     }
     if (!S_ISREG(st.st_mode))

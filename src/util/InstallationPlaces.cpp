@@ -1,6 +1,7 @@
 #include "util/InstallationPlaces.h"
 
 #include "util/DurableFiles.h"
+#include "util/SystemReason.h"
 #include "util/TextUtil.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,8 +20,6 @@ namespace {
 
 const QString settingsName = QStringLiteral("installation.cfg");
 const QString folderName = QStringLiteral("velarin");
-
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // Whether a directory lookup finds something at `path` (a broken link, a
 // folder or a file the user may not read all count: they are reported when
@@ -45,7 +43,7 @@ QString makeFolder(const QString& folder)
             return failure;
     }
     if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
-        return QStringLiteral("The folder %1 cannot be created (%2).").arg(folder, systemReason(errno));
+        return QStringLiteral("The folder %1 cannot be created (%2).").arg(folder, SystemReason(errno));
     if (!QFileInfo(folder).isDir())
         return QStringLiteral("%1 is not a folder.").arg(folder);
     return {};
@@ -60,7 +58,7 @@ QString writeNewFile(const QString& file, const QByteArray& text)
     if (fd < 0) {
         if (errno == EEXIST)
             return {};
-        return QStringLiteral("The file %1 cannot be created (%2).").arg(file, systemReason(errno));
+        return QStringLiteral("The file %1 cannot be created (%2).").arg(file, SystemReason(errno));
     }
     qsizetype done = 0;
     while (done < text.size()) {
@@ -71,7 +69,7 @@ QString writeNewFile(const QString& file, const QByteArray& text)
             const int error = errno;
             ::close(fd);
             ::unlink(path.constData());
-            return QStringLiteral("The file %1 cannot be written (%2).").arg(file, systemReason(error));
+            return QStringLiteral("The file %1 cannot be written (%2).").arg(file, SystemReason(error));
         }
         done += n;
     }

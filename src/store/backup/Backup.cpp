@@ -6,13 +6,13 @@
 #include "store/engine/DbError.h"
 #include "store/engine/Statement.h"
 #include "util/DurableFiles.h"
+#include "util/SystemReason.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include <fcntl.h>
@@ -80,8 +80,6 @@ WriteFault faultOfSystemError(int error)
         return WriteFault::Io;
     }
 }
-
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // The number a pragma without arguments answers; -1 when it answers nothing.
 qint64 pragmaNumber(Database& db, const QString& sql)
@@ -159,11 +157,11 @@ void copyPages(Database& db, DatabaseFile& file, const QString& partial, const Q
     if (out >= 0 && ::fchmod(out, 0600) != 0) {
         const int error = errno;
         ::close(out);
-        throw BackupError(writeFailure(faultOfSystemError(error), folder, systemReason(error)));
+        throw BackupError(writeFailure(faultOfSystemError(error), folder, SystemReason(error)));
     }
     if (out < 0) {
         const int error = errno;
-        throw BackupError(writeFailure(faultOfSystemError(error), folder, systemReason(error)));
+        throw BackupError(writeFailure(faultOfSystemError(error), folder, SystemReason(error)));
     }
     const qint64 total = pages * pageSize;
     static constexpr qint64 ChunkSize = 1 << 20;
@@ -193,7 +191,7 @@ void copyPages(Database& db, DatabaseFile& file, const QString& partial, const Q
     if (readFailed)
         throw BackupError(QStringLiteral("The database file could not be read for the copy."));
     if (error)
-        throw BackupError(writeFailure(faultOfSystemError(error), folder, systemReason(error)));
+        throw BackupError(writeFailure(faultOfSystemError(error), folder, SystemReason(error)));
 }
 
 QString countsText(const RowCounts& c)

@@ -2,6 +2,7 @@
 
 #include "store/engine/DbError.h"
 #include "store/engine/SchemaCheck.h"
+#include "util/SystemReason.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -96,8 +97,7 @@ QString openFailure(const QString& path, int code, const QString& engine, int sy
         default:
             reason = QStringLiteral("The database file cannot be opened.");
             if (systemError != 0)
-                reason +=
-                    QStringLiteral(" The system reports: %1.").arg(QString::fromLocal8Bit(std::strerror(systemError)));
+                reason += QStringLiteral(" The system reports: %1.").arg(SystemReason(systemError));
             break;
         }
     }
@@ -119,7 +119,7 @@ QString journalFailure(const QString& path, const QString& engine, int systemErr
         else
             reason = QStringLiteral("This program cannot create a file beside the database, which it needs while it "
                                     "saves. The system reports: %1.")
-                         .arg(QString::fromLocal8Bit(std::strerror(systemError)));
+                         .arg(SystemReason(systemError));
     }
     return QStringLiteral("%1\n\n%2\n\n(%3)").arg(path, reason, engine);
 }

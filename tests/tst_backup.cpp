@@ -24,6 +24,7 @@
 #include "store/engine/Statement.h"
 #include "store/engine/Transaction.h"
 #include "support/ChildProcess.h"
+#include "support/FileModes.h"
 #include "support/FileSystemFaults.h"
 #include "support/RecordSamples.h"
 #include "support/SecondCopy.h"
@@ -54,6 +55,7 @@
 
 using namespace velarin;
 using velarin::test::ChildProcess;
+using velarin::test::modeOf;
 using velarin::test::StoreSnapshot;
 using velarin::test::WriteProtection;
 
@@ -158,28 +160,6 @@ QString secondCopyOpens(const Fixture& f)
         return QStringLiteral("child failed");
     return child.lines().value(0);
 }
-
-// The permission bits of a file or folder (links not followed).
-int modeOf(const QString& path)
-{
-    struct stat st
-    {
-    };
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-}
-
-// Sets the process's umask for its lifetime.
-class Umask
-{
-public:
-    explicit Umask(mode_t mask) : m_before(::umask(mask)) {}
-    ~Umask() { ::umask(m_before); }
-    Umask(const Umask&) = delete;
-    Umask& operator=(const Umask&) = delete;
-
-private:
-    mode_t m_before;
-};
 
 QStringList filesIn(const QString& folder)
 {
@@ -1221,7 +1201,7 @@ void TestBackup::privateModes()
     // file the program makes with the data is its owner's alone, and so is
     // the backup folder it makes.
     Fixture f;
-    const Umask everyone(0);
+    const test::ScopedUmask everyone(0);
     QVERIFY(QFile::setPermissions(f.database(),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     const BackupFolder folder = f.folder();

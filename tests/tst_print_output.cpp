@@ -3,6 +3,7 @@
 // reader for JSON and the velarin-side1 tool.
 #include "print/MakePDF.h"
 #include "record/RecordJson.h"
+#include "support/FileModes.h"
 #include "support/PdfPage.h"
 #include "support/SeamDoubles.h"
 #include "support/TestInstall.h"
@@ -53,30 +54,6 @@ cls8710 namedRecord(const QString& last)
     r.isPrivate = true;
     return r;
 }
-
-// The permission bits of a file, -1 when it cannot be looked at.
-int modeOf(const QString& path)
-{
-    struct stat st
-    {
-    };
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return -1;
-    return int(st.st_mode & 07777);
-}
-
-// Sets the process's file-creation mask for the life of the object.
-class ScopedUmask
-{
-public:
-    explicit ScopedUmask(mode_t mask) : m_previous(::umask(mask)) {}
-    ~ScopedUmask() { ::umask(m_previous); }
-    ScopedUmask(const ScopedUmask&) = delete;
-    ScopedUmask& operator=(const ScopedUmask&) = delete;
-
-private:
-    mode_t m_previous;
-};
 
 QString toolPath() { return QStringLiteral(VELARIN_BIN_DIR "/velarin-side1"); }
 
@@ -165,7 +142,7 @@ void TestPrintOutput::documentIsOwnerOnly()
     QFETCH(bool, throughButton);
     QFETCH(int, previousMode);
 
-    const ScopedUmask umask(022);
+    const test::ScopedUmask umask(022);
     QTemporaryDir programDir;
     const QString path = programDir.filePath(QStringLiteral("Last8710.pdf"));
     if (previousMode >= 0) {

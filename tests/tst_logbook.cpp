@@ -8,6 +8,7 @@
 #include "record/logbook/LogbookError.h"
 #include "record/logbook/LogbookMapping.h"
 #include "record/logbook/LogbookTotals.h"
+#include "support/TestInstall.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -413,14 +414,13 @@ void TestLogbook::mappingSavedInTheConfiguration()
     // file stay as they were.
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("velarin.ini"));
-    QFile file(ini);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[Service]\r\nService1=Army\r\n[LogbookColumns]\r\nold=Night\r\n; note\r\n[GradePC]\r\nGradePC1=X\r\n");
-    file.close();
+    test::writeFile(
+        ini, "[Service]\r\nService1=Army\r\n[LogbookColumns]\r\nold=Night\r\n; note\r\n[GradePC]\r\nGradePC1=X\r\n");
     const LogbookColumn::Mapping mapping{{QStringLiteral("pictime"), Quantity::Pic},
                                          {QStringLiteral("landings@night"), Quantity::NightLandings},
                                          {QStringLiteral("a=b"), Quantity::Sic}};
     QCOMPARE(LogbookMapping::save(ini, mapping), QString());
+    QFile file(ini);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(),
              QByteArray("[Service]\r\nService1=Army\r\n[LogbookColumns]\r\nlandings@night=NightLandings\r\n"

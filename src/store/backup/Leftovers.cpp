@@ -55,8 +55,8 @@ QStringList find(const Places& places)
         const QString real = QFileInfo(places.databaseFile).canonicalFilePath();
         const QString file = real.isEmpty() ? places.databaseFile : real;
         const QString previous = Restore::previousName(file);
-        for (const QString& name : {Restore::preparedName(file), Restore::checkingName(file), previous,
-                                    previous + QStringLiteral("-journal")})
+        for (const QString& name :
+             {Restore::preparedName(file), Restore::checkingName(file), previous, Restore::journalOf(previous)})
             addIfLeftover(found, name, database);
     }
     if (places.backups)

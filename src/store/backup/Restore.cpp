@@ -17,8 +17,6 @@ namespace velarin {
 
 namespace {
 
-QString journalOf(const QString& file) { return file + QStringLiteral("-journal"); }
-
 // True when both names lead to the same file (the same name, a link, a hard
 // link).
 bool sameFile(const QString& a, const QString& b)
@@ -51,6 +49,8 @@ Restore::~Restore()
 }
 
 QString Restore::preparedName(const QString& databaseFile) { return databaseFile + QStringLiteral(".restoring"); }
+
+QString Restore::journalOf(const QString& file) { return file + QStringLiteral("-journal"); }
 
 QString Restore::previousName(const QString& databaseFile) { return databaseFile + QStringLiteral(".before-restore"); }
 

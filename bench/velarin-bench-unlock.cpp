@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     NewDatabaseFile::create(file, SharedKey, NewDatabaseFile::shippedSchema());
     {
         Database db = Database::open(file, DatabaseKey(SharedKey));
-        Rekey::run(db, DatabaseKey::fromPassword(Password, PasswordHeader::fresh()));
+        Rekey::run(db, DatabaseKey(SharedKey), DatabaseKey::fromPassword(Password, PasswordHeader::fresh()));
     }
     PasswordHeader header;
     if (PasswordHeader::read(file, &header) != PasswordHeader::Kind::Password) {

@@ -26,7 +26,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
-#include <sqlcipher/sqlite3.h>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -114,6 +113,13 @@ struct Filled
 
     QString file() const { return install.databaseFile(); }
     QString shared() const { return install.password(); }
+
+    // Protects the database, under the shared key, with the password `name`.
+    void protect(const QString& name) const
+    {
+        Database db = install.open();
+        Rekey::run(db, DatabaseKey(shared()), newKey(name, shared()));
+    }
 };
 
 // Child mode "rekey FILE SHARED FROM TO STEP": changes the key of FILE from
@@ -126,8 +132,9 @@ int rekeyAndDie(const QStringList& args)
     const QString file = args[0];
     const int killAt = args[4].toInt();
     try {
-        Database db = Database::open(file, keyFor(args[2], file, args[1]));
-        Rekey::run(db, newKey(args[3], args[1]), [killAt](Rekey::Step step) {
+        const DatabaseKey current = keyFor(args[2], file, args[1]);
+        Database db = Database::open(file, current);
+        Rekey::run(db, current, newKey(args[3], args[1]), [killAt](Rekey::Step step) {
             if (int(step) == killAt) {
                 ChildProcess::report(QStringLiteral("killed"));
                 ::raise(SIGKILL);
@@ -241,7 +248,7 @@ void TestProtection::protectChangeRemove()
     const QString file = f.file();
     {
         Database db = f.install.open();
-        Rekey::run(db, newKey(QStringLiteral("first"), f.shared()));
+        Rekey::run(db, DatabaseKey(f.shared()), newKey(QStringLiteral("first"), f.shared()));
         // The connection is open again, on the new file.
         QCOMPARE(Filled::describe(db), f.snapshot);
         test::storeRecord(db, test::sampleRecord(3), f.applicant, QStringLiteral("Under the password"));
@@ -268,16 +275,18 @@ void TestProtection::protectChangeRemove()
 
     // Change: the first password no longer opens it, the second does.
     {
-        Database db = Database::open(file, keyFor(QStringLiteral("first"), file, f.shared()));
-        Rekey::run(db, newKey(QStringLiteral("second"), f.shared()));
+        const DatabaseKey first = keyFor(QStringLiteral("first"), file, f.shared());
+        Database db = Database::open(file, first);
+        Rekey::run(db, first, newKey(QStringLiteral("second"), f.shared()));
     }
     QCOMPARE(expectDbError([&] { Database::open(file, keyFor(QStringLiteral("first"), file, f.shared())); }).kind(),
              DbError::Kind::NotADatabase);
     {
-        Database db = Database::open(file, keyFor(QStringLiteral("second"), file, f.shared()));
+        const DatabaseKey second = keyFor(QStringLiteral("second"), file, f.shared());
+        Database db = Database::open(file, second);
         QCOMPARE(Filled::describe(db), f.snapshot);
         // Remove: back to the shared key, which every older program opens.
-        Rekey::run(db, DatabaseKey(f.shared()));
+        Rekey::run(db, second, DatabaseKey(f.shared()));
     }
     QCOMPARE(PasswordHeader::read(file), PasswordHeader::Kind::Shared);
     {
@@ -298,10 +307,7 @@ void TestProtection::wrongPasswordLeavesFileAlone()
         QSKIP("the local file only");
     Filled f;
     const QString file = f.file();
-    {
-        Database db = f.install.open();
-        Rekey::run(db, newKey(QStringLiteral("first"), f.shared()));
-    }
+    f.protect(QStringLiteral("first"));
     const QByteArray before = digestOf(file);
     for (const Database::Mode mode : {Database::Mode::ExclusiveReadWrite, Database::Mode::ReadOnly}) {
         const DbError e =
@@ -343,10 +349,8 @@ void TestProtection::killedWhileRekeying()
     QFETCH(int, step);
     Filled f;
     const QString file = f.file();
-    if (from != QLatin1String("shared")) {
-        Database db = f.install.open();
-        Rekey::run(db, newKey(from, f.shared()));
-    }
+    if (from != QLatin1String("shared"))
+        f.protect(from);
     ChildProcess child(QStringLiteral("rekey"), {file, f.shared(), from, to, QString::number(step)});
     QVERIFY(child.started());
     QCOMPARE(child.waitForLine(QStringLiteral("killed")), QStringLiteral("killed"));
@@ -397,10 +401,11 @@ void TestProtection::rekeyRefused()
     }
     bool refused = false;
     try {
-        Rekey::run(db, newKey(QStringLiteral("first"), f.shared()));
+        Rekey::run(db, DatabaseKey(f.shared()), newKey(QStringLiteral("first"), f.shared()));
     } catch (const RekeyError& e) {
         refused = true;
         QCOMPARE(e.keyInForce(), RekeyError::KeyInForce::Old);
+        QVERIFY(!e.connectionClosed());
         QVERIFY2(e.message().contains(QStringLiteral("Nothing was changed")), qPrintable(e.message()));
     }
     setrlimit(RLIMIT_FSIZE, &unlimited);
@@ -416,12 +421,6 @@ void TestProtection::rekeyRefused()
     } catch (const DbError& e) {
         failure = e.message();
     }
-    // Known fault, still open: on SQLCipher 4.6 (SQLite 3.46) an export cut
-    // short by a full disk leaves the open connection unable to read its
-    // own file; the file itself is unchanged and opens at the next start.
-    if (sqlite3_libversion_number() >= 3046000)
-        QEXPECT_FAIL("full disk", "SQLCipher 4.6: the connection cannot read its file after an export cut short",
-                     Continue);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(PasswordHeader::read(file), PasswordHeader::Kind::Shared);
 }
@@ -445,10 +444,7 @@ void TestProtection::copyToolReadsPasswordFile()
     QFETCH(QByteArray, passwordFile);
     QFETCH(bool, copies);
     Filled f;
-    {
-        Database db = f.install.open();
-        Rekey::run(db, newKey(QStringLiteral("first"), f.shared()));
-    }
+    f.protect(QStringLiteral("first"));
     const QString secretFile = f.install.path(QStringLiteral("password.txt"));
     test::writeFile(secretFile, passwordFile);
     const QString copy = f.install.path(QStringLiteral("copy.dat"));

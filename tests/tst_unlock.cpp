@@ -71,7 +71,7 @@ QByteArray digestOf(const QString& file)
 void protect(TestInstall& install, const QString& password)
 {
     Database db = install.open();
-    Rekey::run(db, DatabaseKey::fromPassword(password, PasswordHeader::fresh(1, 16)));
+    Rekey::run(db, DatabaseKey(install.password()), DatabaseKey::fromPassword(password, PasswordHeader::fresh(1, 16)));
 }
 
 // Answers the prompts in turn: a password to type, or "cancel". Records the
@@ -192,8 +192,9 @@ void TestUnlock::rememberedOnThisComputer()
     // The password changed (on another computer, or a backup restored): the
     // kept key no longer fits and the password is asked for.
     {
-        Database db = Database::open(file, DatabaseKey::fromStored(m_keyring.kept.first()).value());
-        Rekey::run(db, DatabaseKey::fromPassword(QStringLiteral("a new one"), PasswordHeader::fresh(1, 16)));
+        const DatabaseKey kept = DatabaseKey::fromStored(m_keyring.kept.first()).value();
+        Database db = Database::open(file, kept);
+        Rekey::run(db, kept, DatabaseKey::fromPassword(QStringLiteral("a new one"), PasswordHeader::fresh(1, 16)));
     }
     Answers a{{QStringLiteral("a new one")}, {}};
     a.next(this);

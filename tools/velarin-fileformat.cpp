@@ -168,9 +168,10 @@ void write(const QString& schemaFile, const QString& dir, const QString& label)
     store(db, knownRecord(4), cy, QStringLiteral("Flight instructor"));
     if (!passwordFile.isEmpty()) {
         QString typed = password();
+        const DatabaseKey shared = key;
         key = DatabaseKey::fromPassword(typed, PasswordHeader::fresh());
         SecretBytes::wipe(typed.data(), std::size_t(typed.size()) * sizeof(QChar));
-        Rekey::run(db, key);
+        Rekey::run(db, shared, key);
     }
     Backup::make(db, backupFile(dir, QStringLiteral("written-by-%1.dat").arg(label)), key);
 }

@@ -83,7 +83,7 @@ RowCounts Restore::prepare(const QString& backupFile, const std::optional<Databa
         // copy is written again under the database's key.
         try {
             Database copy = Database::open(m_prepared, *copyKey);
-            Rekey::run(copy, m_key);
+            Rekey::run(copy, *copyKey, m_key);
         } catch (const DbError& e) {
             throw BackupError(
                 QStringLiteral("The backup could not be given the password of your data: %1").arg(e.message()));

@@ -45,11 +45,32 @@ void removePartial(const QString& partial)
     QFile::remove(partial + QStringLiteral("-journal"));
 }
 
+// Closes the connection `db` and opens the file at `path` again in it with
+// `key`, the key the file now has. `told` says what happened to the key;
+// when the file cannot be opened, the connection stays closed.
+void reopen(Database& db, const QString& path, const DatabaseKey& key, RekeyError::KeyInForce inForce,
+            const QString& told)
+{
+    // The old connection goes first: two connections of one process must
+    // not hold one file.
+    {
+        Database old = std::move(db);
+    }
+    try {
+        db = Database::open(path, key, Database::Mode::ExclusiveReadWrite);
+    } catch (const DbError& e) {
+        throw RekeyError(inForce, true,
+                         QStringLiteral("%1\n\n%2, but it cannot be opened again right now:\n%3\n\nStart the "
+                                        "program again.")
+                             .arg(path, told, e.message()));
+    }
+}
+
 } // namespace
 
 QString partialName(const QString& databaseFile) { return databaseFile + QStringLiteral(".rekey"); }
 
-void run(Database& db, const DatabaseKey& key, const std::function<void(Step)>& seam)
+void run(Database& db, const DatabaseKey& currentKey, const DatabaseKey& key, const std::function<void(Step)>& seam)
 {
     const auto step = [&seam](Step s) {
         if (seam)
@@ -58,7 +79,7 @@ void run(Database& db, const DatabaseKey& key, const std::function<void(Step)>& 
     DatabaseFile* file = db.databaseFile();
     const QString path = db.path();
     const auto unchanged = [&path](const QString& reason) {
-        return RekeyError(RekeyError::KeyInForce::Old,
+        return RekeyError(RekeyError::KeyInForce::Old, false,
                           QStringLiteral("%1\n\n%2\n\nNothing was changed: the data opens with the same password as "
                                          "before.")
                               .arg(path, reason));
@@ -103,8 +124,14 @@ void run(Database& db, const DatabaseKey& key, const std::function<void(Step)>& 
         throw;
     } catch (const DbError& e) {
         removePartial(partial);
-        throw unchanged(
-            QStringLiteral("The database cannot be written again under the new password:\n%1").arg(e.message()));
+        const QString reason =
+            QStringLiteral("The database cannot be written again under the new password:\n%1").arg(e.message());
+        // After an export cut short (a full disk), SQLCipher 4.6 leaves the
+        // connection unable to read its own file, which is unchanged: the
+        // connection is made again, with the key the file still has.
+        reopen(db, path, currentKey, RekeyError::KeyInForce::Old,
+               reason + QStringLiteral("\n\nNothing was changed: the data opens with the same password as before"));
+        throw unchanged(reason);
     }
     // The old file is gone from the folder (the connection still holds it):
     // from here on the file has the new key, whatever happens.
@@ -114,17 +141,7 @@ void run(Database& db, const DatabaseKey& key, const std::function<void(Step)>& 
     step(Step::Renamed);
     // The connection to the old file goes before the new one is opened: it
     // must not write to a file that no longer has a name.
-    {
-        Database old = std::move(db);
-    }
-    try {
-        db = Database::open(path, key, Database::Mode::ExclusiveReadWrite);
-    } catch (const DbError& e) {
-        throw RekeyError(RekeyError::KeyInForce::New,
-                         QStringLiteral("%1\n\nThe data now opens with the new password, but it cannot be opened "
-                                        "again right now:\n%2\n\nStart the program again.")
-                             .arg(path, e.message()));
-    }
+    reopen(db, path, key, RekeyError::KeyInForce::New, QStringLiteral("The data now opens with the new password"));
 }
 
 } // namespace velarin::Rekey

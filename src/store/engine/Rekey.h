@@ -35,11 +35,13 @@ enum class Step {
 // leftover of an interrupted change (the database kept the old key).
 QString partialName(const QString& databaseFile);
 
-// Changes the key of the local database `db` (no save under way) to `key`
-// and opens it again for exclusive use with that key in `db`. `seam`, when
-// given, is called at each step (tests). Throws RekeyError, saying which key
-// the file has.
-void run(Database& db, const DatabaseKey& key, const std::function<void(Step)>& seam = {});
+// Changes the key of the local database `db` (no save under way), opened
+// with `currentKey`, to `key` and opens it again for exclusive use with that
+// key in `db`. `seam`, when given, is called at each step (tests). Throws
+// RekeyError, saying which key the file has; `db` is then open with that key,
+// or closed when the file could not be opened again.
+void run(Database& db, const DatabaseKey& currentKey, const DatabaseKey& key,
+         const std::function<void(Step)>& seam = {});
 
 } // namespace Rekey
 

@@ -10,17 +10,23 @@ class RekeyError : public DbError
 {
 public:
     enum class KeyInForce {
-        Old, // nothing changed: the file and the connection are as before
-        New, // the file has the new key, but it could not be opened again:
-             // the connection is closed and the program must start again
+        Old, // the file is as it was
+        New, // the file has the new key
     };
 
-    RekeyError(KeyInForce inForce, const QString& message) : DbError(Kind::Other, message), m_inForce(inForce) {}
+    RekeyError(KeyInForce inForce, bool connectionClosed, const QString& message)
+        : DbError(Kind::Other, message), m_inForce(inForce), m_connectionClosed(connectionClosed)
+    {
+    }
 
     KeyInForce keyInForce() const { return m_inForce; }
+    // The file could not be opened again after the attempt: the connection
+    // is closed and the program must start again to use the database.
+    bool connectionClosed() const { return m_connectionClosed; }
 
 private:
     KeyInForce m_inForce;
+    bool m_connectionClosed;
 };
 
 } // namespace velarin

@@ -212,15 +212,17 @@ bool PasswordActions::rekey(const DatabaseKey& key, const QString& done)
     const QString keyringId = DatabaseUnlock::keyringId(m_session.DatabaseFilePath);
     try {
         const BusyCursor busy;
-        Rekey::run(m_session.db(), key);
+        Rekey::run(m_session.db(), m_session.databaseKey(), key);
     } catch (const RekeyError& e) {
-        if (e.keyInForce() == RekeyError::KeyInForce::Old) {
+        if (!e.connectionClosed()) {
             MessageBox::show(m_window, MessageBox::Icon::Exclamation, e.message());
             return false;
         }
         m_session.AppDatabase.reset();
-        m_session.fileKey = key.isPassword() ? std::optional<DatabaseKey>(key) : std::nullopt;
-        Keyring::instance().forget(keyringId);
+        if (e.keyInForce() == RekeyError::KeyInForce::New) {
+            m_session.fileKey = key.isPassword() ? std::optional<DatabaseKey>(key) : std::nullopt;
+            Keyring::instance().forget(keyringId);
+        }
         MessageBox::show(m_window, MessageBox::Icon::Critical, e.message());
         if (m_hooks.databaseLost)
             m_hooks.databaseLost();

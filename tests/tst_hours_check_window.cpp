@@ -56,6 +56,7 @@ private slots:
     void buttonsFit_data();
     void buttonsFit();
     void findingsLeadToTheirBoxes();
+    void consistencyInWords();
     void printSaveLine();
 };
 
@@ -151,6 +152,28 @@ void TestHoursCheckWindow::findingsLeadToTheirBoxes()
     QCOMPARE(f.editor().collectRecord(), corrected);
     QVERIFY(!f.session().unsavedChanges);
     QVERIFY(!(before == corrected));
+}
+
+// The boxes against each other: the finding says it in words, without the
+// rule's name as the program spells it.
+void TestHoursCheckWindow::consistencyInWords()
+{
+    EditorFixture f;
+    fillShortOfNight(f);
+    f.erase(f.c().txtH[2]);
+    f.type(f.c().txtH[2], QStringLiteral("50"));
+    f.session().unsavedChanges = false;
+    f.click(f.editor().checkHoursButton());
+    HoursCheckDialog* d = f.editor().hoursCheckDialog();
+    QVERIFY(d);
+    QListWidgetItem* solo = itemStarting(d->list(), QStringLiteral("Typing error?: Airplanes: solo (50)"));
+    QVERIFY(solo);
+    QCOMPARE(solo->text(), QStringLiteral("Typing error?: Airplanes: solo (50) is more than total time (42.3). Solo "
+                                          "time is part of the total time. Probably a typing error."));
+    for (int i = 0; i < d->list()->count(); ++i)
+        QVERIFY2(!d->list()->item(i)->text().contains(QStringLiteral("<=")), qPrintable(d->list()->item(i)->text()));
+    clickItem(d->list(), solo);
+    QCOMPARE(f.editor().window()->focusWidget(), f.c().txtH[2]);
 }
 
 void TestHoursCheckWindow::printSaveLine()

@@ -69,8 +69,13 @@ void HoursCheckDialog::showResult(const HoursCheck::Result& result)
     m_summary->setText(QStringLiteral("Record of Pilot Time: %1.").arg(HoursCheck::summary(result.findings)));
     m_list->clear();
     for (const HoursFinding& f : result.findings) {
-        auto* item =
-            new QListWidgetItem(QStringLiteral("%1 \u2013 %2: %3").arg(statusWords(f.status), f.rule, f.text), m_list);
+        // A paragraph of part 61 means something to the applicant and the
+        // instructor; a consistency rule's name is the program's own
+        // ("XC_Instruction <= Instructio"), and its text says it in words.
+        const QString line = f.kind == HoursFinding::Kind::Minimum
+                                 ? QStringLiteral("%1 \u2013 %2: %3").arg(statusWords(f.status), f.rule, f.text)
+                                 : QStringLiteral("%1 %2").arg(statusWords(f.status) + u':', f.text);
+        auto* item = new QListWidgetItem(line, m_list);
         if (!f.boxes.empty()) {
             item->setData(MemberRole, HoursFinding::boxName(f.boxes.front()));
             item->setToolTip(QStringLiteral("Go to the box"));

@@ -163,8 +163,7 @@ void TestWrittenFiles::privateAndNeverThroughALink()
     QTemporaryDir root;
     const QString file = root.filePath(QStringLiteral("velarin.ini"));
     const QString elsewhere = root.filePath(QStringLiteral("elsewhere.ini"));
-    writeFile(elsewhere, OldIni);
-    QVERIFY(QFile::setPermissions(elsewhere, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    writeFile(elsewhere, OldIni, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
     if (linked)
         QVERIFY(QFile::link(elsewhere, file));
     else

@@ -5,6 +5,7 @@
 #include "store/backup/Leftovers.h"
 #include "support/ChildProcess.h"
 #include "support/FileModes.h"
+#include "support/ScratchRoots.h"
 #include "support/TestInstall.h"
 #include "util/IniSectionWriter.h"
 #include "util/InstallSettings.h"
@@ -23,6 +24,7 @@
 using namespace velarin;
 using velarin::test::ChildProcess;
 using velarin::test::modeOf;
+using velarin::test::rootsIn;
 using velarin::test::writeFile;
 
 namespace {
@@ -35,13 +37,6 @@ QByteArray contentOf(const QString& file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-InstallationPlaces::Roots rootsIn(const QString& root)
-{
-    return {.configHome = root + QStringLiteral("/config"),
-            .dataHome = root + QStringLiteral("/data"),
-            .systemFolder = root + QStringLiteral("/etc")};
 }
 
 // Child mode: one write of the kind named, killed (SIGKILL, as by the power

@@ -24,7 +24,6 @@
 using namespace velarin;
 using velarin::test::ChildProcess;
 using velarin::test::modeOf;
-using velarin::test::rootsIn;
 using velarin::test::writeFile;
 
 namespace {
@@ -56,7 +55,7 @@ int writeKilled(const QStringList& args)
         failure = WriteIniSection(root + QStringLiteral("/velarin.ini"), QStringLiteral("Logbook"),
                                   {{QStringLiteral("Date"), QStringLiteral("B")}});
     else
-        failure = InstallationPlaces::find(root + QStringLiteral("/bin"), rootsIn(root)).prepare(ShippedSettings);
+        failure = InstallationPlaces::find(root + QStringLiteral("/bin"), test::rootsIn(root)).prepare(ShippedSettings);
     ChildProcess::report(failure.isEmpty() ? QStringLiteral("done") : QStringLiteral("failed ") + failure);
     return 0;
 }
@@ -131,7 +130,7 @@ void TestWrittenFiles::killedWhileWriting()
         QCOMPARE(contentOf(users), QByteArray("the user's"));
     if (!configuration) {
         const InstallationPlaces places =
-            InstallationPlaces::find(root.filePath(QStringLiteral("bin")), rootsIn(root.path()));
+            InstallationPlaces::find(root.filePath(QStringLiteral("bin")), test::rootsIn(root.path()));
         QCOMPARE(places.prepare(ShippedSettings), QString());
         QCOMPARE(InstallSettings::read(file).databasePassword, QStringLiteral("SHIPPED"));
         QCOMPARE(modeOf(file), 0600);

@@ -364,8 +364,8 @@ void TestPrintOutput::desktopOpenerHearsItsExit()
     const QString asked = dir.filePath(QStringLiteral("asked"));
     if (!script.isEmpty()) {
         writeFile(opener,
-                  "#!/bin/sh\nprintf '%s\\n%s' \"$$\" \"$1\" > '" + QFile::encodeName(asked) + "'\n" + script + "\n");
-        QVERIFY(QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+                  "#!/bin/sh\nprintf '%s\\n%s' \"$$\" \"$1\" > '" + QFile::encodeName(asked) + "'\n" + script + "\n",
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     const QString document = dir.filePath(QStringLiteral("side one/Last8710.pdf"));
     int reports = 0;

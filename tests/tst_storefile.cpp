@@ -320,6 +320,21 @@ void TestStoreFile::fileOfSqlCipher34Opens()
     }
 }
 
+// Stores application `name` of `user` as a version before the mark of the
+// way "no date" is stored wrote it: the date of birth left out as 30 January
+// 1980, and `eDate` (none when invalid).
+void addOldWayRow(Database& db, qint32 user, const QString& name, const QDateTime& edited, const QDate& eDate = {})
+{
+    db.prepare(QStringLiteral("INSERT INTO \"8710DATA\" (UserID, FormName, LastEditedDate, DateOfBirth, E_Date) "
+                              "VALUES (?, ?, ?, ?, ?);"))
+        .bind(1, int(user))
+        .bind(2, name)
+        .bind(3, edited)
+        .bind(4, EmptyDate)
+        .bind(5, eDate)
+        .run();
+}
+
 // The file of SQLCipher 3.4.1 above was made by an earlier version: its
 // stored applications have no mark of the way they store "no date". Laid
 // out at `file`, with an application stored the old way (30 January 1980
@@ -330,14 +345,7 @@ qint32 layOutOlderFile(const QString& file, const QString& key)
     writeFile(file, fileBytes(QStringLiteral(VELARIN_SOURCE_DIR "/tests/data/sqlcipher-3.4-defaults.dat")));
     Database db = Database::open(file, key);
     const qint32 user = Roster::membersOfGroup(db, Roster::groups(db).first().id).first().userId;
-    db.prepare(QStringLiteral("INSERT INTO \"8710DATA\" (UserID, FormName, LastEditedDate, DateOfBirth, E_Date) "
-                              "VALUES (?, ?, ?, ?, ?);"))
-        .bind(1, int(user))
-        .bind(2, QStringLiteral("Old way"))
-        .bind(3, QDateTime(QDate(2024, 3, 1), QTime(12, 0)))
-        .bind(4, EmptyDate)
-        .bind(5, QDate(1985, 7, 3))
-        .run();
+    addOldWayRow(db, user, QStringLiteral("Old way"), QDateTime(QDate(2024, 3, 1), QTime(12, 0)), QDate(1985, 7, 3));
     return user;
 }
 
@@ -388,13 +396,7 @@ void TestStoreFile::olderFileUpgraded()
     const qint32 user = layOutOlderFile(file, kOlderKey);
     Database db = Database::open(file, kOlderKey);
     QVERIFY(DateStorage::upgrade(db));
-    db.prepare(QStringLiteral("INSERT INTO \"8710DATA\" (UserID, FormName, LastEditedDate, DateOfBirth) "
-                              "VALUES (?, ?, ?, ?);"))
-        .bind(1, int(user))
-        .bind(2, QStringLiteral("Older program"))
-        .bind(3, QDateTime(QDate(2024, 3, 2), QTime(12, 0)))
-        .bind(4, EmptyDate)
-        .run();
+    addOldWayRow(db, user, QStringLiteral("Older program"), QDateTime(QDate(2024, 3, 2), QTime(12, 0)));
     Statement mark = db.prepare(
         QStringLiteral("SELECT typeof(%1), %1 FROM \"8710DATA\" WHERE FormName = ?;").arg(DateStorage::markColumn()));
     mark.bind(1, QStringLiteral("Older program"));

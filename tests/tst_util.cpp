@@ -1,5 +1,6 @@
 #include "store/engine/NewDatabaseFile.h"
 #include "support/FileModes.h"
+#include "support/ScratchRoots.h"
 #include "support/TestInstall.h"
 #include "util/Configuration.h"
 #include "util/IniFile.h"
@@ -371,8 +372,7 @@ void TestUtil::installationPlaces()
     QFETCH(QString, expected);
     QTemporaryDir root;
     const QString program = root.filePath("usr/bin");
-    const InstallationPlaces::Roots roots = {
-        .configHome = root.filePath("config"), .dataHome = root.filePath("data"), .systemFolder = root.filePath("etc")};
+    const InstallationPlaces::Roots roots = test::rootsIn(root.path());
     QVERIFY(QDir().mkpath(program));
     if (inProgram == QLatin1String("file"))
         writeFile(program + "/installation.cfg", "[Database]\nPassword=P\n");
@@ -499,8 +499,7 @@ void TestUtil::systemSettingsOpenToEveryone()
     QFETCH(int, mode);
     QFETCH(bool, warned);
     QTemporaryDir root;
-    const InstallationPlaces::Roots roots = {
-        .configHome = root.filePath("config"), .dataHome = root.filePath("data"), .systemFolder = root.filePath("etc")};
+    const InstallationPlaces::Roots roots = test::rootsIn(root.path());
     const QString system = roots.systemFolder + "/installation.cfg";
     writeFile(system, "[Database]\nEngine=postgresql\nPassword=SERVER\n");
     QCOMPARE(::chmod(QFile::encodeName(system).constData(), mode_t(mode)), 0);
@@ -648,10 +647,7 @@ void TestUtil::firstStart()
     QTemporaryDir root;
     if (programFolder)
         writeFile(root.filePath("bin/installation.cfg"), "[Database]\nPassword=P\n");
-    const InstallationPlaces places =
-        InstallationPlaces::find(root.filePath("bin"), {.configHome = root.filePath("config"),
-                                                        .dataHome = root.filePath("data"),
-                                                        .systemFolder = root.filePath("etc")});
+    const InstallationPlaces places = InstallationPlaces::find(root.filePath("bin"), test::rootsIn(root.path()));
     QCOMPARE(places.prepare("[Database]\nPassword=P\n"), QString());
     for (const QString& name : inDataFolder) {
         if (name.endsWith(u'/'))

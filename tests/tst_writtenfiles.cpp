@@ -5,6 +5,7 @@
 #include "store/backup/Leftovers.h"
 #include "support/ChildProcess.h"
 #include "support/FileModes.h"
+#include "support/ScratchRoots.h"
 #include "support/TestInstall.h"
 #include "util/IniSectionWriter.h"
 #include "util/InstallSettings.h"
@@ -37,13 +38,6 @@ QByteArray contentOf(const QString& file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-InstallationPlaces::Roots rootsIn(const QString& root)
-{
-    return {.configHome = root + QStringLiteral("/config"),
-            .dataHome = root + QStringLiteral("/data"),
-            .systemFolder = root + QStringLiteral("/etc")};
-}
-
 // Child mode: one write of the kind named, killed (SIGKILL, as by the power
 // switch as far as the process is concerned) when it reaches the step named.
 // Arguments: kind ("configuration" or "settings"), the folder, the step.
@@ -61,7 +55,7 @@ int writeKilled(const QStringList& args)
         failure = WriteIniSection(root + QStringLiteral("/velarin.ini"), QStringLiteral("Logbook"),
                                   {{QStringLiteral("Date"), QStringLiteral("B")}});
     else
-        failure = InstallationPlaces::find(root + QStringLiteral("/bin"), rootsIn(root)).prepare(ShippedSettings);
+        failure = InstallationPlaces::find(root + QStringLiteral("/bin"), test::rootsIn(root)).prepare(ShippedSettings);
     ChildProcess::report(failure.isEmpty() ? QStringLiteral("done") : QStringLiteral("failed ") + failure);
     return 0;
 }
@@ -136,7 +130,7 @@ void TestWrittenFiles::killedWhileWriting()
         QCOMPARE(contentOf(users), QByteArray("the user's"));
     if (!configuration) {
         const InstallationPlaces places =
-            InstallationPlaces::find(root.filePath(QStringLiteral("bin")), rootsIn(root.path()));
+            InstallationPlaces::find(root.filePath(QStringLiteral("bin")), test::rootsIn(root.path()));
         QCOMPARE(places.prepare(ShippedSettings), QString());
         QCOMPARE(InstallSettings::read(file).databasePassword, QStringLiteral("SHIPPED"));
         QCOMPARE(modeOf(file), 0600);
@@ -163,8 +157,7 @@ void TestWrittenFiles::privateAndNeverThroughALink()
     QTemporaryDir root;
     const QString file = root.filePath(QStringLiteral("velarin.ini"));
     const QString elsewhere = root.filePath(QStringLiteral("elsewhere.ini"));
-    writeFile(elsewhere, OldIni);
-    QVERIFY(QFile::setPermissions(elsewhere, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    writeFile(elsewhere, OldIni, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
     if (linked)
         QVERIFY(QFile::link(elsewhere, file));
     else

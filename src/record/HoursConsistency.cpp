@@ -8,9 +8,7 @@ namespace velarin::HoursConsistency {
 
 namespace {
 
-// Half a hundredth: what the boxes show is compared, not what a sum of
-// doubles happens to hold.
-constexpr double Slack = 0.005;
+constexpr double Slack = HoursFinding::Slack;
 
 struct Row
 {

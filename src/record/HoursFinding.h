@@ -46,6 +46,9 @@ struct HoursFinding
     static QString boxName(double cls8710::*box);
     // Hours as a box shows them: "40", "39.99", "0.5".
     static QString hoursText(double hours);
+    // Half a hundredth: hours are compared as the boxes show them (to the
+    // hundredth), not as a sum of doubles happens to hold them.
+    static constexpr double Slack = 0.005;
 };
 
 } // namespace velarin

@@ -697,8 +697,7 @@ constexpr Requirement kTable[] = {
      .boxes = {&C::Rotorcraft_Solo}},
 };
 
-// Half a hundredth: the boxes show hundredths.
-constexpr double Slack = 0.005;
+constexpr double Slack = HoursFinding::Slack;
 
 double sum(const cls8710& r, const Boxes& boxes)
 {

@@ -71,6 +71,13 @@ void writeFile(const QString& file, const QByteArray& text)
         throw std::runtime_error("cannot write " + file.toStdString());
 }
 
+void writeFile(const QString& file, const QByteArray& text, QFileDevice::Permissions permissions)
+{
+    writeFile(file, text);
+    if (!QFile::setPermissions(file, permissions))
+        throw std::runtime_error("cannot set the permissions of " + file.toStdString());
+}
+
 bool TestInstall::serverEngine() { return qEnvironmentVariable("VELARIN_TEST_ENGINE") == QLatin1String("postgresql"); }
 
 ServerSettings TestInstall::serverRole(const QString& role, const QString& database)

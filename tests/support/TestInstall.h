@@ -3,6 +3,7 @@
 #include "store/engine/Database.h"
 #include "util/InstallSettings.h"
 
+#include <QFileDevice>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -71,5 +72,7 @@ private:
 
 // Writes `text` to `file` (creating folders); fails the test when it cannot.
 void writeFile(const QString& file, const QByteArray& text);
+// The same, and gives the file `permissions`.
+void writeFile(const QString& file, const QByteArray& text, QFileDevice::Permissions permissions);
 
 } // namespace velarin::test

@@ -1,6 +1,7 @@
 #include "ui/password/NewPasswordDialog.h"
 
 #include "ui/password/PasswordBox.h"
+#include "ui/password/PasswordWindowParts.h"
 #include "ui/platform/MessageBox.h"
 #include "util/PasswordStrength.h"
 
@@ -17,38 +18,18 @@ NewPasswordDialog::NewPasswordDialog(const QString& title, const QString& text, 
                                      const QString& cancelCaption, QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("NewPasswordDialog"));
-    setWindowTitle(title);
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-
-    auto* layout = new QVBoxLayout(this);
-    m_text = new QLabel(text, this);
-    m_text->setObjectName(QStringLiteral("text"));
-    m_text->setTextFormat(Qt::PlainText);
-    m_text->setWordWrap(true);
-    layout->addWidget(m_text);
+    namespace Parts = PasswordWindowParts;
+    QVBoxLayout* layout = Parts::frame(this, QStringLiteral("NewPasswordDialog"), title);
+    m_text = Parts::addText(this, layout, text, 400);
 
     auto* form = new QFormLayout;
-    const auto addBox = [this, form](const QString& name, const QString& caption) {
-        QLineEdit* box = PasswordBox::make(this, name);
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(box);
-        form->addRow(label, box);
-        return box;
-    };
     if (askCurrent)
-        m_current = addBox(QStringLiteral("current"), QStringLiteral("&Current password:"));
-    m_new = addBox(QStringLiteral("new"), QStringLiteral("&New password:"));
-    m_again = addBox(QStringLiteral("again"), QStringLiteral("Type it &again:"));
+        m_current = Parts::addBox(this, form, QStringLiteral("current"), QStringLiteral("&Current password:"));
+    m_new = Parts::addBox(this, form, QStringLiteral("new"), QStringLiteral("&New password:"));
+    m_again = Parts::addBox(this, form, QStringLiteral("again"), QStringLiteral("Type it &again:"));
     layout->addLayout(form);
 
-    m_error = new QLabel(this);
-    m_error->setObjectName(QStringLiteral("error"));
-    m_error->setTextFormat(Qt::PlainText);
-    m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral("color: #a00000"));
-    m_error->hide();
-    layout->addWidget(m_error);
+    m_error = Parts::addErrorLine(this, layout);
 
     auto* buttons = new QDialogButtonBox(this);
     m_ok = buttons->addButton(QDialogButtonBox::Ok);
@@ -59,8 +40,6 @@ NewPasswordDialog::NewPasswordDialog(const QString& title, const QString& text, 
     connect(buttons, &QDialogButtonBox::accepted, this, &NewPasswordDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &NewPasswordDialog::reject);
     layout->addWidget(buttons);
-
-    m_text->setMinimumWidth(400);
 }
 
 QString NewPasswordDialog::emptyText() { return QStringLiteral("Type the new password in both boxes."); }
@@ -135,8 +114,7 @@ QString NewPasswordDialog::takeCurrentPassword() { return m_current ? PasswordBo
 void NewPasswordDialog::setError(const QString& text)
 {
     wipeAll();
-    m_error->setText(text);
-    m_error->setVisible(!text.isEmpty());
+    PasswordWindowParts::showError(m_error, text);
 }
 
 void NewPasswordDialog::typeNewAgain()

@@ -1,6 +1,7 @@
 #include "ui/password/PasswordPrompt.h"
 
 #include "ui/password/PasswordBox.h"
+#include "ui/password/PasswordWindowParts.h"
 #include "ui/platform/MessageBox.h"
 
 #include <QCheckBox>
@@ -15,22 +16,12 @@ namespace velarin {
 
 PasswordPrompt::PasswordPrompt(const QString& text, bool offerRemember, QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("PasswordPrompt"));
-    setWindowTitle(MessageBox::defaultCaption());
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-
-    auto* layout = new QVBoxLayout(this);
-    m_text = new QLabel(text, this);
-    m_text->setObjectName(QStringLiteral("text"));
-    m_text->setTextFormat(Qt::PlainText);
-    m_text->setWordWrap(true);
-    layout->addWidget(m_text);
+    namespace Parts = PasswordWindowParts;
+    QVBoxLayout* layout = Parts::frame(this, QStringLiteral("PasswordPrompt"), MessageBox::defaultCaption());
+    m_text = Parts::addText(this, layout, text, 360);
 
     auto* form = new QFormLayout;
-    m_password = PasswordBox::make(this, QStringLiteral("password"));
-    auto* caption = new QLabel(QStringLiteral("&Password:"), this);
-    caption->setBuddy(m_password);
-    form->addRow(caption, m_password);
+    m_password = Parts::addBox(this, form, QStringLiteral("password"), QStringLiteral("&Password:"));
     layout->addLayout(form);
 
     m_remember = new QCheckBox(QStringLiteral("&Remember on this computer"), this);
@@ -40,13 +31,7 @@ PasswordPrompt::PasswordPrompt(const QString& text, bool offerRemember, QWidget*
     m_remember->setVisible(offerRemember);
     layout->addWidget(m_remember);
 
-    m_error = new QLabel(this);
-    m_error->setObjectName(QStringLiteral("error"));
-    m_error->setTextFormat(Qt::PlainText);
-    m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral("color: #a00000"));
-    m_error->hide();
-    layout->addWidget(m_error);
+    m_error = Parts::addErrorLine(this, layout);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
@@ -60,8 +45,6 @@ PasswordPrompt::PasswordPrompt(const QString& text, bool offerRemember, QWidget*
     layout->addWidget(buttons);
     connect(m_password, &QLineEdit::textChanged, this,
             [this](const QString& typed) { m_ok->setEnabled(!typed.isEmpty()); });
-
-    m_text->setMinimumWidth(360);
 }
 
 QString PasswordPrompt::openText(const QString& databaseName)
@@ -84,8 +67,7 @@ void PasswordPrompt::setRemember(bool remember) { m_remember->setChecked(remembe
 void PasswordPrompt::setError(const QString& text)
 {
     PasswordBox::wipe(m_password);
-    m_error->setText(text);
-    m_error->setVisible(!text.isEmpty());
+    PasswordWindowParts::showError(m_error, text);
 }
 
 void PasswordPrompt::reject()

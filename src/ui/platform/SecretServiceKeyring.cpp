@@ -23,10 +23,13 @@ struct Answer
     QByteArray data;
 };
 
-// Starts `job` and waits for its answer. The job deletes itself once it has
-// finished, also after a timeout here: libsecret still holds it until then.
-Answer run(QKeychain::Job* job, int timeoutMs)
+// Starts `job` on the entry `id`, never with the fallback to a plain file,
+// and waits for its answer. The job deletes itself once it has finished,
+// also after a timeout here: libsecret still holds it until then.
+Answer run(QKeychain::Job* job, const QString& id, int timeoutMs)
 {
+    job->setInsecureFallback(false);
+    job->setKey(id);
     Answer answer;
     QEventLoop loop;
     // The context is the loop: a job that answers after the timeout finds no
@@ -87,10 +90,8 @@ SecretServiceKeyring::SecretServiceKeyring(int timeoutMs) : m_timeoutMs(timeoutM
 bool SecretServiceKeyring::available()
 {
     auto* job = new QKeychain::ReadPasswordJob(serviceName());
-    job->setInsecureFallback(false);
-    job->setKey(ProbeId);
     const int timeoutMs = std::min(m_timeoutMs, AvailableTimeoutMs);
-    Answer answer = run(job, timeoutMs);
+    Answer answer = run(job, ProbeId, timeoutMs);
     answer.data.fill('\0');
     const Status status = statusOf(answer);
     m_lastError = errorOf(answer, timeoutMs);
@@ -105,10 +106,8 @@ bool SecretServiceKeyring::available()
 Keyring::Status SecretServiceKeyring::store(const QString& id, const QByteArray& key)
 {
     auto* job = new QKeychain::WritePasswordJob(serviceName());
-    job->setInsecureFallback(false);
-    job->setKey(id);
     job->setBinaryData(key);
-    const Answer answer = run(job, m_timeoutMs);
+    const Answer answer = run(job, id, m_timeoutMs);
     m_lastError = errorOf(answer, m_timeoutMs);
     const Status status = statusOf(answer);
     // Writing reports no "not found".
@@ -118,9 +117,7 @@ Keyring::Status SecretServiceKeyring::store(const QString& id, const QByteArray&
 Keyring::Loaded SecretServiceKeyring::load(const QString& id)
 {
     auto* job = new QKeychain::ReadPasswordJob(serviceName());
-    job->setInsecureFallback(false);
-    job->setKey(id);
-    Answer answer = run(job, m_timeoutMs);
+    Answer answer = run(job, id, m_timeoutMs);
     m_lastError = errorOf(answer, m_timeoutMs);
     Loaded loaded{statusOf(answer), {}};
     if (loaded.status == Status::Done && answer.data.isEmpty())
@@ -135,9 +132,7 @@ Keyring::Loaded SecretServiceKeyring::load(const QString& id)
 Keyring::Status SecretServiceKeyring::forget(const QString& id)
 {
     auto* job = new QKeychain::DeletePasswordJob(serviceName());
-    job->setInsecureFallback(false);
-    job->setKey(id);
-    const Answer answer = run(job, m_timeoutMs);
+    const Answer answer = run(job, id, m_timeoutMs);
     m_lastError = errorOf(answer, m_timeoutMs);
     const Status status = statusOf(answer);
     if (status == Status::NotFound) {

@@ -510,6 +510,12 @@ void TestDocuments::toolDatesBySourceDate()
         QVERIFY(one.open(QIODevice::ReadOnly));
         const QByteArray bytes = one.readAll();
         QVERIFY2(bytes.contains("/CreationDate (D:20261217070000Z)"), qPrintable(name));
+        // Newer Qt writes the dates into the XMP metadata too: the same date
+        // there, not the clock's.
+        static const QRegularExpression xmpDate(QStringLiteral("xmp:[A-Za-z]+Date=\"([^\"]*)\""));
+        for (const QRegularExpressionMatch& date : xmpDate.globalMatch(QString::fromLatin1(bytes)))
+            QVERIFY2(date.captured(1).startsWith(QLatin1String("2026-12-17T07:00:00")),
+                     qPrintable(name + QLatin1Char(' ') + date.captured(0)));
         for (const QTemporaryDir& other : runs) {
             QFile again(other.filePath(name));
             QVERIFY(again.open(QIODevice::ReadOnly));

@@ -57,6 +57,24 @@ bool stampCreationDate(const QString& path, const QDateTime& date)
             return false;
         bytes.replace(at + key.size(), stamp.size(), stamp);
     }
+    // Newer Qt (6.8) writes the time of writing into the XMP metadata too
+    // ("yyyy-MM-ddThh:mm:ss" and the zone, "+00:00" or "Z" in UTC): the same
+    // date, keeping the zone's characters so the length stays.
+    const QByteArray xmpStamp = date.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1();
+    for (const QByteArray& key :
+         {QByteArray("xmp:CreateDate=\""), QByteArray("xmp:ModifyDate=\""), QByteArray("xmp:MetadataDate=\"")}) {
+        const qsizetype at = bytes.indexOf(key);
+        if (at < 0)
+            continue;
+        const qsizetype from = at + key.size();
+        const qsizetype end = bytes.indexOf('"', from);
+        if (end < from + xmpStamp.size())
+            return false;
+        const QByteArray zone = bytes.mid(from + xmpStamp.size(), end - from - xmpStamp.size());
+        if (zone != "Z" && zone != "+00:00")
+            return false;
+        bytes.replace(from, xmpStamp.size(), xmpStamp);
+    }
     QSaveFile out(path);
     return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
 }

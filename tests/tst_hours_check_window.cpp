@@ -166,10 +166,11 @@ void TestHoursCheckWindow::consistencyInWords()
     f.click(f.editor().checkHoursButton());
     HoursCheckDialog* d = f.editor().hoursCheckDialog();
     QVERIFY(d);
-    QListWidgetItem* solo = itemStarting(d->list(), QStringLiteral("Typing error?: Airplanes: solo (50)"));
+    QListWidgetItem* solo = itemStarting(d->list(), QStringLiteral("Typing error? \u2013 Airplanes: solo (50)"));
     QVERIFY(solo);
-    QCOMPARE(solo->text(), QStringLiteral("Typing error?: Airplanes: solo (50) is more than total time (42.3). Solo "
-                                          "time is part of the total time. Probably a typing error."));
+    QCOMPARE(solo->text(),
+             QStringLiteral("Typing error? \u2013 Airplanes: solo (50) is more than total time (42.3). Solo "
+                            "time is part of the total time. Probably a typing error."));
     for (int i = 0; i < d->list()->count(); ++i)
         QVERIFY2(!d->list()->item(i)->text().contains(QStringLiteral("<=")), qPrintable(d->list()->item(i)->text()));
     clickItem(d->list(), solo);

@@ -74,7 +74,7 @@ void HoursCheckDialog::showResult(const HoursCheck::Result& result)
         // ("XC_Instruction <= Instructio"), and its text says it in words.
         const QString line = f.kind == HoursFinding::Kind::Minimum
                                  ? QStringLiteral("%1 \u2013 %2: %3").arg(statusWords(f.status), f.rule, f.text)
-                                 : QStringLiteral("%1 %2").arg(statusWords(f.status) + u':', f.text);
+                                 : QStringLiteral("%1 \u2013 %2").arg(statusWords(f.status), f.text);
         auto* item = new QListWidgetItem(line, m_list);
         if (!f.boxes.empty()) {
             item->setData(MemberRole, HoursFinding::boxName(f.boxes.front()));

@@ -40,21 +40,16 @@ void Editor::checkHours_Click()
 
 void Editor::goToHoursBox(const QString& member)
 {
-    const cls8710::Field* field = cls8710::field(member);
-    if (!field)
+    const HoursTable::Box* b = HoursTable::boxOf(cls8710::field(member));
+    if (!b)
         return;
-    for (const HoursTable::Box& b : HoursTable::boxes()) {
-        if (cls8710::Member(b.member) != field->member)
-            continue;
-        QLineEdit* box = m_c.txtH[size_t(b.index)];
-        setCurrentIndex(FlightRecord);
-        m_c.SSTab2->setCurrentIndex(b.tab);
-        window()->raise();
-        window()->activateWindow();
-        box->setFocus(Qt::OtherFocusReason);
-        box->selectAll();
-        return;
-    }
+    QLineEdit* box = m_c.txtH[size_t(b->index)];
+    setCurrentIndex(FlightRecord);
+    m_c.SSTab2->setCurrentIndex(b->tab);
+    window()->raise();
+    window()->activateWindow();
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
 }
 
 void Editor::refreshHoursCheckLine()

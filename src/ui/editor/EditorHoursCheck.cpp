@@ -23,7 +23,8 @@ void Editor::checkHours_Click()
         connect(m_hoursCheck.get(), &HoursCheckDialog::boxChosen, this, &Editor::goToHoursBox);
         connect(m_hoursCheck.get(), &HoursCheckDialog::checkAgain, this, &Editor::checkHours_Click);
     }
-    m_hoursCheck->showResult(HoursCheck::ofApplication(collectRecord()));
+    const HoursCheck::Result result = HoursCheck::ofApplication(collectRecord());
+    m_hoursCheck->showResult(result);
     if (first) {
         // Beside the program's window where the screen has room, so that
         // the boxes stay in sight.
@@ -35,7 +36,7 @@ void Editor::checkHours_Click()
         else if (main.left() - 8 - width >= screen.left())
             m_hoursCheck->move(main.left() - 8 - width, main.top());
     }
-    refreshHoursCheckLine();
+    showHoursCheckLine(result);
 }
 
 void Editor::goToHoursBox(const QString& member)
@@ -54,16 +55,18 @@ void Editor::goToHoursBox(const QString& member)
 
 void Editor::refreshHoursCheckLine()
 {
-    QString line;
     try {
-        const HoursCheck::Result result = HoursCheck::ofApplication(collectRecord());
-        line = result.findings.empty() && !result.notChecked.isEmpty()
-                   ? QStringLiteral("Hours: no minimums checked (see the Rating page).")
-                   : QStringLiteral("Hours: %1.").arg(HoursCheck::summary(result.findings));
+        showHoursCheckLine(HoursCheck::ofApplication(collectRecord()));
     } catch (const std::exception&) {
-        line = QStringLiteral("Hours: could not be read.");
+        m_c.lblHoursCheck->setText(QStringLiteral("Hours: could not be read."));
     }
-    m_c.lblHoursCheck->setText(line);
+}
+
+void Editor::showHoursCheckLine(const HoursCheck::Result& result)
+{
+    m_c.lblHoursCheck->setText(result.findings.empty() && !result.notChecked.isEmpty()
+                                   ? QStringLiteral("Hours: no minimums checked (see the Rating page).")
+                                   : QStringLiteral("Hours: %1.").arg(HoursCheck::summary(result.findings)));
 }
 
 } // namespace velarin

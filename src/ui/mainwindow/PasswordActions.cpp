@@ -112,6 +112,12 @@ void PasswordActions::protect(const QString& cancelCaption)
                     ForgottenWarning);
 }
 
+bool PasswordActions::isCurrent(const QString& password) const
+{
+    return DatabaseKey::fromPassword(password, *m_session.fileKey->header()).engineKey() ==
+           m_session.fileKey->engineKey();
+}
+
 bool PasswordActions::confirmCurrent(const QString& purpose)
 {
     PasswordPrompt prompt(purpose, false, m_window);
@@ -122,8 +128,7 @@ bool PasswordActions::confirmCurrent(const QString& purpose)
         bool right = false;
         {
             const BusyCursor busy;
-            const DatabaseKey typed = DatabaseKey::fromPassword(password, *m_session.fileKey->header());
-            right = typed.engineKey() == m_session.fileKey->engineKey();
+            right = isCurrent(password);
         }
         wipe(password);
         if (right)
@@ -149,8 +154,7 @@ void PasswordActions::change()
         bool right = false;
         {
             const BusyCursor busy;
-            right = DatabaseKey::fromPassword(current, *m_session.fileKey->header()).engineKey() ==
-                    m_session.fileKey->engineKey();
+            right = isCurrent(current);
             if (right)
                 key = DatabaseKey::fromPassword(password, PasswordHeader::fresh());
         }

@@ -50,6 +50,9 @@ public:
 
 private:
     bool isProtected() const;
+    // Whether `password` is the one the data is protected by now (only when
+    // it is protected).
+    bool isCurrent(const QString& password) const;
     // Asks for the current password until it is right; false when the user
     // cancels.
     bool confirmCurrent(const QString& purpose);

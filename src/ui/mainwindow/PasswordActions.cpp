@@ -176,7 +176,7 @@ void PasswordActions::remove()
     if (!confirmCurrent(QStringLiteral("Type the current password to remove it. Your data is then encrypted with "
                                        "the key every installation of this program shares, as before.")))
         return;
-    rekey(DatabaseKey(m_session.settings.databasePassword),
+    rekey(m_session.sharedKey(),
           QStringLiteral("The password is removed: the program opens your data without asking. Anyone who copies "
                          "the database file can read it with this program."));
 }

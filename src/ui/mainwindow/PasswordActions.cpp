@@ -194,6 +194,13 @@ void PasswordActions::forget()
                              .arg(Keyring::instance().lastError()));
 }
 
+void PasswordActions::keyedWith(const DatabaseKey& key, const QString& keyringId)
+{
+    m_session.fileKey = key.isPassword() ? std::optional<DatabaseKey>(key) : std::nullopt;
+    // A key kept for the previous password opens nothing any more.
+    Keyring::instance().forget(keyringId);
+}
+
 bool PasswordActions::rekey(const DatabaseKey& key, const QString& done)
 {
     if (key.isEmpty()) {
@@ -223,18 +230,14 @@ bool PasswordActions::rekey(const DatabaseKey& key, const QString& done)
             return false;
         }
         m_session.AppDatabase.reset();
-        if (e.keyInForce() == RekeyError::KeyInForce::New) {
-            m_session.fileKey = key.isPassword() ? std::optional<DatabaseKey>(key) : std::nullopt;
-            Keyring::instance().forget(keyringId);
-        }
+        if (e.keyInForce() == RekeyError::KeyInForce::New)
+            keyedWith(key, keyringId);
         MessageBox::show(m_window, MessageBox::Icon::Critical, e.message());
         if (m_hooks.databaseLost)
             m_hooks.databaseLost();
         return false;
     }
-    m_session.fileKey = key.isPassword() ? std::optional<DatabaseKey>(key) : std::nullopt;
-    // A key kept for the previous password opens nothing any more.
-    Keyring::instance().forget(keyringId);
+    keyedWith(key, keyringId);
     MessageBox::show(m_window, MessageBox::Icon::Information,
                      done + QStringLiteral("\n\nYour data as it was before is kept in the backup\n\n%1\n\nwhich, "
                                            "like the backups made before it, opens with the previous password "

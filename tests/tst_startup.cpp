@@ -16,7 +16,6 @@
 #include "util/Twips.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -48,14 +47,6 @@ using namespace velarin;
 using velarin::test::ChildProcess;
 
 namespace {
-
-QByteArray fileHash(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 // The lines the program writes in unattended runs, without their prefix.
 struct ProgramRun
@@ -154,7 +145,7 @@ QStringList folderState(const QString& dir)
         QString entry =
             QDir(dir).relativeFilePath(info.filePath()) + u' ' + QString::number(int(info.permissions()), 16);
         if (info.isFile())
-            entry += u' ' + QString::fromLatin1(fileHash(info.filePath()).toHex());
+            entry += u' ' + QString::fromLatin1(test::fileDigest(info.filePath()).toHex());
         else
             entry += info.isDir() ? QStringLiteral(" folder") : QStringLiteral(" other");
         state << entry;
@@ -394,7 +385,7 @@ void TestStartup::databaseCannotBeOpened()
         if (!protection->active())
             QSKIP(qPrintable(QStringLiteral("cannot make %1 read-only here: %2").arg(file, protection->failure())));
     }
-    const QByteArray before = fileHash(file);
+    const QByteArray before = test::fileDigest(file);
     if (problem == QLatin1String("held"))
         holder.emplace(install.open());
 
@@ -434,7 +425,7 @@ void TestStartup::databaseCannotBeOpened()
     QVERIFY2(shown.text.contains(reason), qPrintable(shown.text));
     QVERIFY(!shown.text.contains(session.settings.databasePassword));
     holder.reset();
-    QCOMPARE(fileHash(file), before);
+    QCOMPARE(test::fileDigest(file), before);
 }
 
 void TestStartup::filesChosenByLoad()
@@ -572,7 +563,7 @@ void TestStartup::wholeProgram()
     QVERIFY(QFile::setPermissions(binary, QFile::permissions(binary) | QFile::ExeOwner));
     // Read before the hold: closing any descriptor of the file would drop this
     // process's locks on it.
-    const QByteArray before = fileHash(install.databaseFile());
+    const QByteArray before = test::fileDigest(install.databaseFile());
     std::optional<Database> holder;
     if (setup == QLatin1String("held"))
         holder.emplace(install.open());
@@ -610,7 +601,7 @@ void TestStartup::wholeProgram()
     }
     holder.reset();
     if (setup == QLatin1String("held"))
-        QCOMPARE(fileHash(install.databaseFile()), before);
+        QCOMPARE(test::fileDigest(install.databaseFile()), before);
 }
 
 void TestStartup::brokenInstallation_data()
@@ -792,14 +783,14 @@ void TestStartup::userPlaces()
             QCOMPARE(backup.permissions(), privateFile);
         QCOMPARE(folderState(program), programBefore);
         if (start == 1) {
-            settingsAfterFirst = fileHash(settingsFile);
+            settingsAfterFirst = test::fileDigest(settingsFile);
             // Something the second start must find: the first start's file.
             Database db = Database::open(database, settings.databasePassword);
             db.prepare(QStringLiteral("INSERT INTO GROUPS (GROUPTITLE) VALUES (?);"))
                 .bind(1, QStringLiteral("Made before the second start"))
                 .run();
         } else {
-            QCOMPARE(fileHash(settingsFile), settingsAfterFirst);
+            QCOMPARE(test::fileDigest(settingsFile), settingsAfterFirst);
             Database db = Database::open(database, settings.databasePassword, Database::Mode::ReadOnly);
             Statement titles = db.prepare(QStringLiteral("SELECT GROUPTITLE FROM GROUPS;"));
             QVERIFY(titles.step());

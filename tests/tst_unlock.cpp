@@ -14,8 +14,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCryptographicHash>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -59,14 +57,6 @@ public:
     }
     QString lastError() const override { return {}; }
 };
-
-QByteArray digestOf(const QString& file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
-}
 
 void protect(TestInstall& install, const QString& password)
 {
@@ -143,7 +133,7 @@ void TestUnlock::askedUntilRightOrCancelled()
     QFETCH(bool, opens);
     TestInstall install;
     protect(install, Right);
-    const QByteArray before = digestOf(install.databaseFile());
+    const QByteArray before = test::fileDigest(install.databaseFile());
 
     Answers a{answers, {}};
     a.next(this);
@@ -158,7 +148,7 @@ void TestUnlock::askedUntilRightOrCancelled()
         QVERIFY(m_keyring.kept.isEmpty()); // not asked to remember
     } else {
         opened.reset();
-        QCOMPARE(digestOf(install.databaseFile()), before);
+        QCOMPARE(test::fileDigest(install.databaseFile()), before);
     }
 }
 

@@ -7,7 +7,10 @@ namespace velarin::HoursCheck {
 using HoursMinimums::Category;
 using HoursMinimums::Certificate;
 
-std::vector<Applied> applied(const cls8710& r)
+namespace {
+
+// The pilot certificates and the instrument rating ticked in section I.
+std::vector<Certificate> certificatesTicked(const cls8710& r)
 {
     std::vector<Certificate> certificates;
     if (r.isRecreational)
@@ -20,6 +23,13 @@ std::vector<Applied> applied(const cls8710& r)
         certificates.push_back(Certificate::AirlineTransport);
     if (r.isInstrument)
         certificates.push_back(Certificate::Instrument);
+    return certificates;
+}
+
+} // namespace
+
+std::vector<Applied> applied(const cls8710& r)
+{
     std::vector<Category> categories;
     if (r.isAirplaneSingleEngine || r.isAirplaneMultiEngine)
         categories.push_back(Category::Airplane);
@@ -32,7 +42,7 @@ std::vector<Applied> applied(const cls8710& r)
     if (r.isBalloon || r.isAirship)
         categories.push_back(Category::LighterThanAir);
     std::vector<Applied> out;
-    for (Certificate c : certificates)
+    for (Certificate c : certificatesTicked(r))
         for (Category k : categories)
             out.push_back({c, k});
     return out;
@@ -46,10 +56,8 @@ Result ofApplication(const cls8710& record)
     for (const Applied& a : what)
         for (HoursFinding& f : HoursMinimums::check(record, a.certificate, a.category))
             result.findings.push_back(std::move(f));
-    const bool certificate = record.isRecreational || record.isPrivate || record.isCommercial ||
-                             record.isAirlineTransport || record.isInstrument;
     if (what.empty())
-        result.notChecked += certificate
+        result.notChecked += !certificatesTicked(record).empty()
                                  ? QStringLiteral("No aircraft category is ticked on the Rating page, so no minimums "
                                                   "were checked.")
                                  : QStringLiteral("No pilot certificate or instrument rating is ticked on the Rating "

@@ -103,13 +103,8 @@ const Measure& measure(const char* suffix)
 double cls8710::*box(const Row& row, const char* suffix)
 {
     const QString name = QLatin1StringView(row.prefix) + u'_' + QLatin1StringView(suffix);
-    const cls8710::Field* field = cls8710::field(name);
-    if (!field)
-        return nullptr;
-    for (const HoursTable::Box& b : HoursTable::boxes())
-        if (cls8710::Member(b.member) == field->member)
-            return b.member;
-    return nullptr;
+    const HoursTable::Box* b = HoursTable::boxOf(cls8710::field(name));
+    return b ? b->member : nullptr;
 }
 
 QString shown(double v, bool count) { return count ? QString::number(v, 'f', 0) : HoursFinding::hoursText(v); }

@@ -35,6 +35,12 @@ constexpr const char* InstrumentDevices =
     "training device with an instructor (10 in a basic aviation training device, 30 in a part 142 course)";
 constexpr const char* AirshipTime =
     "time in airships is powered too, and the Lighter Than Air row does not tell airships from balloons";
+constexpr const char* PrivateDevices =
+    "61.109(k) counts up to 2.5 hours of instruction in a full flight simulator or flight training device (5 in a "
+    "part 142 course)";
+constexpr const char* EveryNightLanding = "the box counts every night take-off and landing, not only full-stop ones";
+constexpr const char* AllPicTime = "the PIC box holds all PIC time";
+constexpr const char* SicAsPic = "SIC time performing the duties of PIC under the supervision of the PIC counts too";
 constexpr const char* AllInstruction = "the box holds all instruction received, also that for earlier certificates";
 constexpr const char* InstrumentNotTraining = "instrument time is not all training from an instructor";
 
@@ -49,8 +55,7 @@ constexpr Requirement kTable[] = {
      .boxes = {&C::Airplane_Total},
      .mayAdd = DeviceInstruction,
      .mayAddCap = 2.5,
-     .mayAddRule = "61.109(k) counts up to 2.5 hours of instruction in a full flight simulator or flight training "
-                   "device (5 in a part 142 course)",
+     .mayAddRule = PrivateDevices,
      .courseRule = Part141B},
     {.certificate = Private,
      .category = Airplane,
@@ -81,7 +86,7 @@ constexpr Requirement kTable[] = {
      .text = "10 take-offs and 10 landings to a full stop at night, each with a flight in the traffic pattern",
      .minimum = 10,
      .boxes = {&C::Airplane_NightTakeOffLanding},
-     .boundOnly = "the box counts every night take-off and landing, not only full-stop ones"},
+     .boundOnly = EveryNightLanding},
     {.certificate = Private,
      .category = Airplane,
      .paragraph = "61.109(a)(3)",
@@ -122,8 +127,7 @@ constexpr Requirement kTable[] = {
      .boxes = {&C::Rotorcraft_Total},
      .mayAdd = DeviceInstruction,
      .mayAddCap = 2.5,
-     .mayAddRule = "61.109(k) counts up to 2.5 hours of instruction in a full flight simulator or flight training "
-                   "device (5 in a part 142 course)",
+     .mayAddRule = PrivateDevices,
      .courseRule = Part141B},
     {.certificate = Private,
      .category = Rotorcraft,
@@ -154,7 +158,7 @@ constexpr Requirement kTable[] = {
      .text = "10 take-offs and 10 landings to a full stop at night, each with a flight in the traffic pattern",
      .minimum = 10,
      .boxes = {&C::Rotorcraft_NightTakeOffLanding},
-     .boundOnly = "the box counts every night take-off and landing, not only full-stop ones"},
+     .boundOnly = EveryNightLanding},
     {.certificate = Private, .category = Rotorcraft, .paragraph = "61.109(c)(3)", .text = Prep2Months},
     {.certificate = Private,
      .category = Rotorcraft,
@@ -340,7 +344,7 @@ constexpr Requirement kTable[] = {
      .text = "10 hours of solo flight, or as PIC with an instructor on board, on the commercial areas of operation",
      .minimum = 10,
      .boxes = {&C::Airplane_PIC},
-     .boundOnly = "the PIC box holds all PIC time"},
+     .boundOnly = AllPicTime},
     {.certificate = Commercial,
      .category = Airplane,
      .paragraph = "61.129(a)(4)(i)",
@@ -435,7 +439,7 @@ constexpr Requirement kTable[] = {
      .text = "10 hours of solo flight on the commercial areas of operation",
      .minimum = 10,
      .boxes = {&C::Rotorcraft_PIC},
-     .boundOnly = "the PIC box holds all PIC time"},
+     .boundOnly = AllPicTime},
     {.certificate = Commercial,
      .category = Rotorcraft,
      .paragraph = "61.129(c)(4)(i)",
@@ -584,7 +588,7 @@ constexpr Requirement kTable[] = {
      .minimum = 250,
      .boxes = {&C::Airplane_PIC},
      .mayAdd = {&C::Airplane_SIC},
-     .mayAddRule = "SIC time performing the duties of PIC under the supervision of the PIC counts too"},
+     .mayAddRule = SicAsPic},
     {.certificate = AirlineTransport,
      .category = Airplane,
      .paragraph = "61.159(a)(5)(i)",
@@ -592,7 +596,7 @@ constexpr Requirement kTable[] = {
      .minimum = 100,
      .boxes = {&C::Airplane_XC_PIC},
      .mayAdd = {&C::Airplane_XC_SIC},
-     .mayAddRule = "SIC time performing the duties of PIC under the supervision of the PIC counts too"},
+     .mayAddRule = SicAsPic},
     {.certificate = AirlineTransport,
      .category = Airplane,
      .paragraph = "61.159(a)(5)(ii)",
@@ -600,7 +604,7 @@ constexpr Requirement kTable[] = {
      .minimum = 25,
      .boxes = {&C::Airplane_NightPIC},
      .mayAdd = {&C::Airplane_NightSIC},
-     .mayAddRule = "SIC time performing the duties of PIC under the supervision of the PIC counts too"},
+     .mayAddRule = SicAsPic},
 
     // Sport pilot, airplane: 61.313(a) as in force since 22 October 2025.
     {.certificate = Sport,

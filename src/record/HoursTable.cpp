@@ -115,4 +115,14 @@ static_assert(std::size(kBoxes) == 76);
 
 std::span<const Box> boxes() { return kBoxes; }
 
+const Box* boxOf(const cls8710::Field* field)
+{
+    if (!field)
+        return nullptr;
+    for (const Box& b : kBoxes)
+        if (cls8710::Member(b.member) == field->member)
+            return &b;
+    return nullptr;
+}
+
 } // namespace velarin::HoursTable

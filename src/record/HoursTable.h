@@ -57,6 +57,10 @@ struct Box
 // bottom, then the right column; below a separating line, left then right).
 std::span<const Box> boxes();
 
+// The box of `field` (from cls8710::field); null when `field` is null or not
+// an hours member.
+const Box* boxOf(const cls8710::Field* field);
+
 } // namespace HoursTable
 
 } // namespace velarin

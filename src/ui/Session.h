@@ -49,8 +49,11 @@ struct Session
 
     bool hasDatabase() const { return AppDatabase.has_value(); }
     Database& db() { return *AppDatabase; }
+    // The installation's shared key, which a file without a password of the
+    // user's is encrypted with.
+    DatabaseKey sharedKey() const { return DatabaseKey(settings.databasePassword); }
     // The key of the local database file (and of its backups).
-    DatabaseKey databaseKey() const { return fileKey ? *fileKey : DatabaseKey(settings.databasePassword); }
+    DatabaseKey databaseKey() const { return fileKey ? *fileKey : sharedKey(); }
 };
 
 } // namespace velarin

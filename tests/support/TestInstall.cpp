@@ -9,6 +9,7 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -76,6 +77,14 @@ void writeFile(const QString& file, const QByteArray& text, QFileDevice::Permiss
     writeFile(file, text);
     if (!QFile::setPermissions(file, permissions))
         throw std::runtime_error("cannot set the permissions of " + file.toStdString());
+}
+
+QByteArray fileDigest(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
 bool TestInstall::serverEngine() { return qEnvironmentVariable("VELARIN_TEST_ENGINE") == QLatin1String("postgresql"); }

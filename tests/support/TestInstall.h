@@ -74,5 +74,7 @@ private:
 void writeFile(const QString& file, const QByteArray& text);
 // The same, and gives the file `permissions`.
 void writeFile(const QString& file, const QByteArray& text, QFileDevice::Permissions permissions);
+// The SHA-256 of the bytes of `file`; empty when it cannot be read.
+QByteArray fileDigest(const QString& file);
 
 } // namespace velarin::test

@@ -166,16 +166,6 @@ QString hoursText(qint64 ticks)
     return text;
 }
 
-bool isHoursBox(const cls8710::Field* field)
-{
-    if (!field)
-        return false;
-    for (const HoursTable::Box& b : HoursTable::boxes())
-        if (cls8710::Member(b.member) == field->member)
-            return true;
-    return false;
-}
-
 } // namespace
 
 LogbookTotals LogbookTotals::of(const Logbook& book)
@@ -227,7 +217,7 @@ LogbookTotals LogbookTotals::of(const Logbook& book)
                 continue;
             const QString name = QLatin1StringView(FormRows::memberPrefix(row)) + u'_' + QLatin1StringView(kSuffix[m]);
             const cls8710::Field* field = cls8710::field(name);
-            if (!isHoursBox(field))
+            if (!HoursTable::boxOf(field))
                 continue; // the form has no such box in this row
             const qint64 amount = rows[r].sum[m];
             const QString text = isCount(m) ? QString::number(amount) : hoursText(amount);

@@ -22,6 +22,9 @@ class DateBox;
 class EditorBinding;
 class HoursCheckDialog;
 class LogbookTotals;
+namespace HoursCheck {
+struct Result;
+}
 
 // The tabbed editor of one application (object name "SSTab1"), shown in the
 // main window's screen area. It owns every input control of the form; the
@@ -159,8 +162,10 @@ private:
     // (EditorHoursCheck.cpp). Neither changes a value.
     void checkHours_Click();
     void goToHoursBox(const QString& member);
-    // Writes the line on "Print/Save".
+    // Writes the line on "Print/Save": of the values in the editor now, or
+    // of a check just made of them.
     void refreshHoursCheckLine();
+    void showHoursCheckLine(const HoursCheck::Result& result);
     // A converted value put into the height or weight box, as typed.
     void insertConverted(QLineEdit* box, const QString& value);
     void setInputRules();

@@ -23,7 +23,8 @@ void Editor::checkHours_Click()
         connect(m_hoursCheck.get(), &HoursCheckDialog::boxChosen, this, &Editor::goToHoursBox);
         connect(m_hoursCheck.get(), &HoursCheckDialog::checkAgain, this, &Editor::checkHours_Click);
     }
-    m_hoursCheck->showResult(HoursCheck::ofApplication(collectRecord()));
+    const HoursCheck::Result result = HoursCheck::ofApplication(collectRecord());
+    m_hoursCheck->showResult(result);
     if (first) {
         // Beside the program's window where the screen has room, so that
         // the boxes stay in sight.
@@ -35,40 +36,37 @@ void Editor::checkHours_Click()
         else if (main.left() - 8 - width >= screen.left())
             m_hoursCheck->move(main.left() - 8 - width, main.top());
     }
-    refreshHoursCheckLine();
+    showHoursCheckLine(result);
 }
 
 void Editor::goToHoursBox(const QString& member)
 {
-    const cls8710::Field* field = cls8710::field(member);
-    if (!field)
+    const HoursTable::Box* b = HoursTable::boxOf(cls8710::field(member));
+    if (!b)
         return;
-    for (const HoursTable::Box& b : HoursTable::boxes()) {
-        if (cls8710::Member(b.member) != field->member)
-            continue;
-        QLineEdit* box = m_c.txtH[size_t(b.index)];
-        setCurrentIndex(FlightRecord);
-        m_c.SSTab2->setCurrentIndex(b.tab);
-        window()->raise();
-        window()->activateWindow();
-        box->setFocus(Qt::OtherFocusReason);
-        box->selectAll();
-        return;
-    }
+    QLineEdit* box = m_c.txtH[size_t(b->index)];
+    setCurrentIndex(FlightRecord);
+    m_c.SSTab2->setCurrentIndex(b->tab);
+    window()->raise();
+    window()->activateWindow();
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
 }
 
 void Editor::refreshHoursCheckLine()
 {
-    QString line;
     try {
-        const HoursCheck::Result result = HoursCheck::ofApplication(collectRecord());
-        line = result.findings.empty() && !result.notChecked.isEmpty()
-                   ? QStringLiteral("Hours: no minimums checked (see the Rating page).")
-                   : QStringLiteral("Hours: %1.").arg(HoursCheck::summary(result.findings));
+        showHoursCheckLine(HoursCheck::ofApplication(collectRecord()));
     } catch (const std::exception&) {
-        line = QStringLiteral("Hours: could not be read.");
+        m_c.lblHoursCheck->setText(QStringLiteral("Hours: could not be read."));
     }
-    m_c.lblHoursCheck->setText(line);
+}
+
+void Editor::showHoursCheckLine(const HoursCheck::Result& result)
+{
+    m_c.lblHoursCheck->setText(result.findings.empty() && !result.notChecked.isEmpty()
+                                   ? QStringLiteral("Hours: no minimums checked (see the Rating page).")
+                                   : QStringLiteral("Hours: %1.").arg(HoursCheck::summary(result.findings)));
 }
 
 } // namespace velarin

@@ -288,7 +288,7 @@ bool BackupActions::keyOfCopy(const QString& backupFile, std::optional<DatabaseK
     const PasswordHeader::Kind kind = PasswordHeader::read(backupFile, &header);
     if (kind == PasswordHeader::Kind::Shared) {
         if (current.isPassword())
-            copyKey = DatabaseKey(m_session.settings.databasePassword);
+            copyKey = m_session.sharedKey();
         return true;
     }
     if (kind != PasswordHeader::Kind::Password || current.fits(header))

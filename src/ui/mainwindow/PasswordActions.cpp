@@ -112,6 +112,12 @@ void PasswordActions::protect(const QString& cancelCaption)
                     ForgottenWarning);
 }
 
+bool PasswordActions::isCurrent(const QString& password) const
+{
+    return DatabaseKey::fromPassword(password, *m_session.fileKey->header()).engineKey() ==
+           m_session.fileKey->engineKey();
+}
+
 bool PasswordActions::confirmCurrent(const QString& purpose)
 {
     PasswordPrompt prompt(purpose, false, m_window);
@@ -122,8 +128,7 @@ bool PasswordActions::confirmCurrent(const QString& purpose)
         bool right = false;
         {
             const BusyCursor busy;
-            const DatabaseKey typed = DatabaseKey::fromPassword(password, *m_session.fileKey->header());
-            right = typed.engineKey() == m_session.fileKey->engineKey();
+            right = isCurrent(password);
         }
         wipe(password);
         if (right)
@@ -149,8 +154,7 @@ void PasswordActions::change()
         bool right = false;
         {
             const BusyCursor busy;
-            right = DatabaseKey::fromPassword(current, *m_session.fileKey->header()).engineKey() ==
-                    m_session.fileKey->engineKey();
+            right = isCurrent(current);
             if (right)
                 key = DatabaseKey::fromPassword(password, PasswordHeader::fresh());
         }
@@ -172,7 +176,7 @@ void PasswordActions::remove()
     if (!confirmCurrent(QStringLiteral("Type the current password to remove it. Your data is then encrypted with "
                                        "the key every installation of this program shares, as before.")))
         return;
-    rekey(DatabaseKey(m_session.settings.databasePassword),
+    rekey(m_session.sharedKey(),
           QStringLiteral("The password is removed: the program opens your data without asking. Anyone who copies "
                          "the database file can read it with this program."));
 }
@@ -188,6 +192,13 @@ void PasswordActions::forget()
         MessageBox::show(m_window, MessageBox::Icon::Exclamation,
                          QStringLiteral("The desktop's keyring could not be reached, so nothing was forgotten.\n\n%1")
                              .arg(Keyring::instance().lastError()));
+}
+
+void PasswordActions::keyedWith(const DatabaseKey& key, const QString& keyringId)
+{
+    m_session.fileKey = key.isPassword() ? std::optional<DatabaseKey>(key) : std::nullopt;
+    // A key kept for the previous password opens nothing any more.
+    Keyring::instance().forget(keyringId);
 }
 
 bool PasswordActions::rekey(const DatabaseKey& key, const QString& done)
@@ -219,18 +230,14 @@ bool PasswordActions::rekey(const DatabaseKey& key, const QString& done)
             return false;
         }
         m_session.AppDatabase.reset();
-        if (e.keyInForce() == RekeyError::KeyInForce::New) {
-            m_session.fileKey = key.isPassword() ? std::optional<DatabaseKey>(key) : std::nullopt;
-            Keyring::instance().forget(keyringId);
-        }
+        if (e.keyInForce() == RekeyError::KeyInForce::New)
+            keyedWith(key, keyringId);
         MessageBox::show(m_window, MessageBox::Icon::Critical, e.message());
         if (m_hooks.databaseLost)
             m_hooks.databaseLost();
         return false;
     }
-    m_session.fileKey = key.isPassword() ? std::optional<DatabaseKey>(key) : std::nullopt;
-    // A key kept for the previous password opens nothing any more.
-    Keyring::instance().forget(keyringId);
+    keyedWith(key, keyringId);
     MessageBox::show(m_window, MessageBox::Icon::Information,
                      done + QStringLiteral("\n\nYour data as it was before is kept in the backup\n\n%1\n\nwhich, "
                                            "like the backups made before it, opens with the previous password "

@@ -50,9 +50,16 @@ public:
 
 private:
     bool isProtected() const;
+    // Whether `password` is the one the data is protected by now (only when
+    // it is protected).
+    bool isCurrent(const QString& password) const;
     // Asks for the current password until it is right; false when the user
     // cancels.
     bool confirmCurrent(const QString& purpose);
+    // The file is keyed with `key` now: the session holds it, and the key
+    // kept on this computer for the previous one (under `keyringId`) is
+    // forgotten.
+    void keyedWith(const DatabaseKey& key, const QString& keyringId);
     // Re-keys the database to `key` after a backup; true when done.
     bool rekey(const DatabaseKey& key, const QString& done);
 

@@ -5,13 +5,13 @@
 #include "store/engine/RekeyError.h"
 #include "store/engine/Statement.h"
 #include "util/DurableFiles.h"
+#include "util/SystemReason.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -98,7 +98,7 @@ void run(Database& db, const DatabaseKey& currentKey, const DatabaseKey& key, co
             const int error = errno;
             throw unchanged(QStringLiteral("A new file cannot be made beside the database file (%1). This program "
                                            "needs room and permission for a second copy of the database there.")
-                                .arg(QString::fromLocal8Bit(::strerror(error))));
+                                .arg(SystemReason(error)));
         }
         ::fchmod(fd, 0600);
         ::close(fd);

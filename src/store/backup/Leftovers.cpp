@@ -58,7 +58,7 @@ QStringList find(const Places& places)
         const QString previous = Restore::previousName(file);
         for (const QString& name :
              {Restore::preparedName(file), Restore::checkingName(file), previous, Restore::journalOf(previous),
-              Rekey::partialName(file), Rekey::partialName(file) + QStringLiteral("-journal"),
+              Rekey::partialName(file), Restore::journalOf(Rekey::partialName(file)),
               Rekey::partialName(Restore::preparedName(file))})
             addIfLeftover(found, name, database);
         for (const QString& name : NewDatabaseFile::leftoversOf(file))

@@ -85,8 +85,7 @@ QString passwordFile;
 QString password()
 {
     QString error;
-    QString typed = passwordFile.isEmpty() ? PasswordInput::fromTerminal(QStringLiteral("Password: "), &error)
-                                           : PasswordInput::fromFile(passwordFile, &error);
+    QString typed = PasswordInput::read(passwordFile, QStringLiteral("Password: "), &error);
     if (typed.isEmpty())
         fail(error);
     return typed;

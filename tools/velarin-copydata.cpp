@@ -70,7 +70,7 @@ std::optional<DatabaseKey> sourceKey(const InstallSettings& settings, const QStr
         return std::nullopt;
     }
     DatabaseKey key = DatabaseKey::fromPassword(password, header);
-    SecretBytes::wipe(password.data(), std::size_t(password.size()) * sizeof(QChar));
+    SecretBytes::wipe(password);
     return key;
 }
 

@@ -100,7 +100,7 @@ DatabaseKey keyOf(const QString& dir, const QString& file)
         return DatabaseKey(sharedKeyOf(dir));
     QString typed = password();
     DatabaseKey key = DatabaseKey::fromPassword(typed, header);
-    SecretBytes::wipe(typed.data(), std::size_t(typed.size()) * sizeof(QChar));
+    SecretBytes::wipe(typed);
     return key;
 }
 
@@ -169,7 +169,7 @@ void write(const QString& schemaFile, const QString& dir, const QString& label)
         QString typed = password();
         const DatabaseKey shared = key;
         key = DatabaseKey::fromPassword(typed, PasswordHeader::fresh());
-        SecretBytes::wipe(typed.data(), std::size_t(typed.size()) * sizeof(QChar));
+        SecretBytes::wipe(typed);
         Rekey::run(db, shared, key);
     }
     Backup::make(db, backupFile(dir, QStringLiteral("written-by-%1.dat").arg(label)), key);

@@ -43,7 +43,7 @@ QList<qint64> rowCounts(Database& db)
 void removePartial(const QString& partial)
 {
     QFile::remove(partial);
-    QFile::remove(partial + QStringLiteral("-journal"));
+    QFile::remove(DatabaseFile::journalOf(partial));
 }
 
 // Closes the connection `db` and opens the file at `path` again in it with

@@ -19,6 +19,7 @@
 #include "support/StoreRecord.h"
 #include "support/StoreSnapshot.h"
 #include "support/TestInstall.h"
+#include "util/StepWatch.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -124,22 +125,23 @@ struct Filled
 
 // Child mode "rekey FILE SHARED FROM TO STEP": changes the key of FILE from
 // the password FROM to TO ("shared" for the installation's key SHARED) and
-// kills itself at STEP (a Rekey::Step as a number).
+// kills itself at STEP (a step of Rekey::run as StepWatch names it).
 int rekeyAndDie(const QStringList& args)
 {
     if (args.size() != 5)
         return 2;
     const QString file = args[0];
-    const int killAt = args[4].toInt();
+    const QString killAt = args[4];
     try {
         const DatabaseKey current = keyFor(args[2], file, args[1]);
         Database db = Database::open(file, current);
-        Rekey::run(db, current, newKey(args[3], args[1]), [killAt](Rekey::Step step) {
-            if (int(step) == killAt) {
+        StepWatch::set([killAt](const char* step) {
+            if (killAt == QLatin1String(step)) {
                 ChildProcess::report(QStringLiteral("killed"));
                 ::raise(SIGKILL);
             }
         });
+        Rekey::run(db, current, newKey(args[3], args[1]));
         ChildProcess::report(QStringLiteral("completed"));
     } catch (const DbError& e) {
         ChildProcess::report(QStringLiteral("error ") + e.message().simplified());
@@ -324,19 +326,15 @@ void TestProtection::killedWhileRekeying_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
-    QTest::addColumn<int>("step");
-    const QList<std::pair<const char*, Rekey::Step>> steps = {{"created", Rekey::Step::Created},
-                                                              {"exported", Rekey::Step::Exported},
-                                                              {"flushed", Rekey::Step::Flushed},
-                                                              {"checked", Rekey::Step::Checked},
-                                                              {"renamed", Rekey::Step::Renamed}};
-    for (const auto& [name, step] : steps) {
+    QTest::addColumn<QString>("step");
+    for (const char* name : {"created", "exported", "flushed", "checked", "renamed"}) {
+        const QString step = QStringLiteral("rekey ") + QLatin1String(name);
         QTest::addRow("protect, killed %s", name) << "shared"
-                                                  << "first" << int(step);
+                                                  << "first" << step;
         QTest::addRow("change, killed %s", name) << "first"
-                                                 << "second" << int(step);
+                                                 << "second" << step;
         QTest::addRow("remove, killed %s", name) << "second"
-                                                 << "shared" << int(step);
+                                                 << "shared" << step;
     }
 }
 
@@ -346,12 +344,12 @@ void TestProtection::killedWhileRekeying()
         QSKIP("the local file only");
     QFETCH(QString, from);
     QFETCH(QString, to);
-    QFETCH(int, step);
+    QFETCH(QString, step);
     Filled f;
     const QString file = f.file();
     if (from != QLatin1String("shared"))
         f.protect(from);
-    ChildProcess child(QStringLiteral("rekey"), {file, f.shared(), from, to, QString::number(step)});
+    ChildProcess child(QStringLiteral("rekey"), {file, f.shared(), from, to, step});
     QVERIFY(child.started());
     QCOMPARE(child.waitForLine(QStringLiteral("killed")), QStringLiteral("killed"));
     QCOMPARE(child.wait(), -1);
@@ -360,7 +358,8 @@ void TestProtection::killedWhileRekeying()
     // of the two keys, the new one once it has the database's name.
     Leftovers::remove(placesOf(file));
     QCOMPARE(Leftovers::find(placesOf(file)), QStringList());
-    const bool renamed = step >= int(Rekey::Step::Renamed);
+    // Renaming is the last step.
+    const bool renamed = step == QLatin1String("rekey renamed");
     const QString opens = renamed ? to : from;
     const QString refuses = renamed ? from : to;
     QCOMPARE(expectDbError([&] { Database::open(file, keyFor(refuses, file, f.shared())); }).kind(),

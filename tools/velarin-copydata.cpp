@@ -64,15 +64,13 @@ std::optional<DatabaseKey> sourceKey(const InstallSettings& settings, const QStr
     if (PasswordHeader::read(file, &header) != PasswordHeader::Kind::Password)
         return DatabaseKey(settings.databasePassword);
     QString error;
-    QString password = passwordFile.isEmpty()
-                           ? PasswordInput::fromTerminal(QStringLiteral("Password of %1: ").arg(file), &error)
-                           : PasswordInput::fromFile(passwordFile, &error);
+    QString password = PasswordInput::read(passwordFile, QStringLiteral("Password of %1: ").arg(file), &error);
     if (password.isEmpty()) {
         std::fprintf(stderr, "velarin-copydata: %s\n", qPrintable(error));
         return std::nullopt;
     }
     DatabaseKey key = DatabaseKey::fromPassword(password, header);
-    SecretBytes::wipe(password.data(), std::size_t(password.size()) * sizeof(QChar));
+    SecretBytes::wipe(password);
     return key;
 }
 

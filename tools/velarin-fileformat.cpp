@@ -85,8 +85,7 @@ QString passwordFile;
 QString password()
 {
     QString error;
-    QString typed = passwordFile.isEmpty() ? PasswordInput::fromTerminal(QStringLiteral("Password: "), &error)
-                                           : PasswordInput::fromFile(passwordFile, &error);
+    QString typed = PasswordInput::read(passwordFile, QStringLiteral("Password: "), &error);
     if (typed.isEmpty())
         fail(error);
     return typed;
@@ -101,7 +100,7 @@ DatabaseKey keyOf(const QString& dir, const QString& file)
         return DatabaseKey(sharedKeyOf(dir));
     QString typed = password();
     DatabaseKey key = DatabaseKey::fromPassword(typed, header);
-    SecretBytes::wipe(typed.data(), std::size_t(typed.size()) * sizeof(QChar));
+    SecretBytes::wipe(typed);
     return key;
 }
 
@@ -152,8 +151,9 @@ void write(const QString& schemaFile, const QString& dir, const QString& label)
         settings.write(QByteArray("[Database]\nPassword=") + kKey + '\n') < 0 || !settings.flush())
         fail(QStringLiteral("cannot write ") + settingsFile(dir));
     settings.close();
-    DatabaseKey key(sharedKeyOf(dir));
-    NewDatabaseFile::create(databaseFile(dir), sharedKeyOf(dir), QString::fromUtf8(schema.readAll()));
+    const QString shared = sharedKeyOf(dir);
+    DatabaseKey key(shared);
+    NewDatabaseFile::create(databaseFile(dir), shared, QString::fromUtf8(schema.readAll()));
     Database db = Database::open(databaseFile(dir), key);
     const qint32 school = Roster::addGroup(db, QStringLiteral("Flight school Ødegård"));
     const qint32 club = Roster::addGroup(db, QStringLiteral("Club 'Cirrus' \u2708"));
@@ -168,10 +168,9 @@ void write(const QString& schemaFile, const QString& dir, const QString& label)
     store(db, knownRecord(4), cy, QStringLiteral("Flight instructor"));
     if (!passwordFile.isEmpty()) {
         QString typed = password();
-        const DatabaseKey shared = key;
         key = DatabaseKey::fromPassword(typed, PasswordHeader::fresh());
-        SecretBytes::wipe(typed.data(), std::size_t(typed.size()) * sizeof(QChar));
-        Rekey::run(db, shared, key);
+        SecretBytes::wipe(typed);
+        Rekey::run(db, DatabaseKey(shared), key);
     }
     Backup::make(db, backupFile(dir, QStringLiteral("written-by-%1.dat").arg(label)), key);
 }

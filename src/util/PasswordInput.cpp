@@ -70,4 +70,9 @@ QString fromFile(const QString& file, QString* error)
     return password;
 }
 
+QString read(const QString& file, const QString& prompt, QString* error)
+{
+    return file.isEmpty() ? fromTerminal(prompt, error) : fromFile(file, error);
+}
+
 } // namespace velarin::PasswordInput

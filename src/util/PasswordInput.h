@@ -18,6 +18,9 @@ QString fromTerminal(const QString& prompt, QString* error);
 // file cannot be read or is empty.
 QString fromFile(const QString& file, QString* error);
 
+// From `file` when one is named, otherwise asked `prompt` at the terminal.
+QString read(const QString& file, const QString& prompt, QString* error);
+
 } // namespace PasswordInput
 
 } // namespace velarin

@@ -13,6 +13,8 @@ void SecretBytes::wipe(void* data, std::size_t size)
         ::explicit_bzero(data, size);
 }
 
+void SecretBytes::wipe(QString& text) { wipe(text.data(), std::size_t(text.size()) * sizeof(QChar)); }
+
 SecretBytes::SecretBytes(qsizetype size)
     : m_data(new unsigned char[std::size_t(qMax<qsizetype>(size, 1))]()), m_size(size)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QString>
 #include <QtGlobal>
 
 #include <cstddef>
@@ -34,6 +35,8 @@ public:
     // Overwrites `size` bytes at `data` with zeros in a way the compiler
     // keeps.
     static void wipe(void* data, std::size_t size);
+    // Overwrites the characters of `text` (a typed password) with zeros.
+    static void wipe(QString& text);
 
 private:
     void release() noexcept;

@@ -2,6 +2,7 @@
 
 #include "store/backup/BackupFolder.h"
 #include "store/backup/Restore.h"
+#include "store/engine/DatabaseFile.h"
 #include "store/engine/NewDatabaseFile.h"
 #include "store/engine/Rekey.h"
 #include "util/PassingFile.h"
@@ -57,8 +58,8 @@ QStringList find(const Places& places)
         const QString file = real.isEmpty() ? places.databaseFile : real;
         const QString previous = Restore::previousName(file);
         for (const QString& name :
-             {Restore::preparedName(file), Restore::checkingName(file), previous, Restore::journalOf(previous),
-              Rekey::partialName(file), Rekey::partialName(file) + QStringLiteral("-journal"),
+             {Restore::preparedName(file), Restore::checkingName(file), previous, DatabaseFile::journalOf(previous),
+              Rekey::partialName(file), DatabaseFile::journalOf(Rekey::partialName(file)),
               Rekey::partialName(Restore::preparedName(file))})
             addIfLeftover(found, name, database);
         for (const QString& name : NewDatabaseFile::leftoversOf(file))

@@ -4,6 +4,7 @@
 #include "store/backup/BackupError.h"
 #include "store/backup/BackupFolder.h"
 #include "store/engine/Database.h"
+#include "store/engine/DatabaseFile.h"
 #include "store/engine/DbError.h"
 #include "store/engine/Rekey.h"
 #include "util/DurableFiles.h"
@@ -51,8 +52,6 @@ Restore::~Restore()
 }
 
 QString Restore::preparedName(const QString& databaseFile) { return databaseFile + QStringLiteral(".restoring"); }
-
-QString Restore::journalOf(const QString& file) { return file + QStringLiteral("-journal"); }
 
 QString Restore::previousName(const QString& databaseFile) { return databaseFile + QStringLiteral(".before-restore"); }
 
@@ -179,7 +178,7 @@ void Restore::swapIn(std::optional<Database>& connection, const QString& keptAsi
     const QString previous = keptAside.isEmpty() ? previousName(m_databaseFile) : keptAside;
     if (keptAside.isEmpty()) {
         QFile::remove(previous);
-        QFile::remove(journalOf(previous));
+        QFile::remove(DatabaseFile::journalOf(previous));
     }
 
     connection.reset();
@@ -196,14 +195,14 @@ void Restore::swapIn(std::optional<Database>& connection, const QString& keptAsi
                        QStringLiteral("The database file could not be kept aside while restoring: %1.").arg(reason));
     StepWatch::passed("kept aside");
     // A journal left beside the closed database belongs to the previous file.
-    if (QFileInfo::exists(journalOf(m_databaseFile)))
-        DurableFiles::rename(journalOf(m_databaseFile), journalOf(previous));
+    if (QFileInfo::exists(DatabaseFile::journalOf(m_databaseFile)))
+        DurableFiles::rename(DatabaseFile::journalOf(m_databaseFile), DatabaseFile::journalOf(previous));
 
     reason = DurableFiles::rename(m_prepared, m_databaseFile);
     if (!reason.isEmpty()) {
         QFile::remove(previous);
-        if (QFileInfo::exists(journalOf(previous)))
-            DurableFiles::rename(journalOf(previous), journalOf(m_databaseFile));
+        if (QFileInfo::exists(DatabaseFile::journalOf(previous)))
+            DurableFiles::rename(DatabaseFile::journalOf(previous), DatabaseFile::journalOf(m_databaseFile));
         reopenPrevious(
             connection,
             QStringLiteral("The backup could not be put in the place of the database file: %1.").arg(reason));
@@ -216,8 +215,8 @@ void Restore::swapIn(std::optional<Database>& connection, const QString& keptAsi
     } catch (const DbError& e) {
         connection.reset();
         reason = DurableFiles::rename(previous, m_databaseFile);
-        if (QFileInfo::exists(journalOf(previous)))
-            DurableFiles::rename(journalOf(previous), journalOf(m_databaseFile));
+        if (QFileInfo::exists(DatabaseFile::journalOf(previous)))
+            DurableFiles::rename(DatabaseFile::journalOf(previous), DatabaseFile::journalOf(m_databaseFile));
         DurableFiles::syncFolder(folderOfDatabase);
         const QString what = QStringLiteral("The restored database could not be opened:\n\n") + e.message();
         if (!reason.isEmpty())
@@ -230,7 +229,7 @@ void Restore::swapIn(std::optional<Database>& connection, const QString& keptAsi
     // The journal kept aside holds no transaction: the connection had
     // finished every save (and rolled back what a crash left) when it
     // closed.
-    QFile::remove(journalOf(previous));
+    QFile::remove(DatabaseFile::journalOf(previous));
     if (keptAside.isEmpty()) {
         QFile::remove(previous);
     } else {

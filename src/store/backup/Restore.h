@@ -68,8 +68,6 @@ public:
     static QString preparedName(const QString& databaseFile);
     static QString previousName(const QString& databaseFile);
     static QString checkingName(const QString& databaseFile);
-    // The engine's rollback journal beside the database file `file`.
-    static QString journalOf(const QString& file);
     // "NAME-damaged-YYYY-MM-DD-HHMM.SUFFIX" beside the database file "NAME.SUFFIX"
     // ("-2", "-3", … when taken).
     static QString damagedName(const QString& databaseFile, const QDateTime& now);

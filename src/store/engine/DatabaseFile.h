@@ -23,6 +23,11 @@ public:
 
     virtual ~DatabaseFile() = default;
 
+    // The engine's rollback journal beside the database file `file`, and
+    // what its name adds to the file's.
+    static QString journalSuffix() { return QStringLiteral("-journal"); }
+    static QString journalOf(const QString& file) { return file + journalSuffix(); }
+
     // True while a transaction is open on the connection (a save that has
     // not finished).
     virtual bool inTransaction() const = 0;

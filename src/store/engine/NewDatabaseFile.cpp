@@ -1,6 +1,7 @@
 #include "store/engine/NewDatabaseFile.h"
 
 #include "store/engine/Database.h"
+#include "store/engine/DatabaseFile.h"
 #include "store/engine/DbError.h"
 #include "store/engine/Transaction.h"
 #include "util/DurableFiles.h"
@@ -10,12 +11,6 @@
 #include <QFileInfo>
 
 namespace velarin::NewDatabaseFile {
-
-namespace {
-
-QString journalSuffix() { return QStringLiteral("-journal"); }
-
-} // namespace
 
 QString shippedSchema()
 {
@@ -57,7 +52,7 @@ bool create(const QString& file, const QString& key, const QString& schemaSql)
     // The engine's journal is gone once its transaction ended; one left by
     // a failure goes with the file.
     if (!partial.path().isEmpty())
-        QFile::remove(partial.path() + journalSuffix());
+        QFile::remove(DatabaseFile::journalOf(partial.path()));
     if (failure.isEmpty())
         return !kept;
     // Another copy of the program that made the file meanwhile (and, once
@@ -68,6 +63,6 @@ bool create(const QString& file, const QString& key, const QString& schemaSql)
     throw DbError(DbError::Kind::Other, QStringLiteral("%1 cannot be created (%2).").arg(file, failure));
 }
 
-QStringList leftoversOf(const QString& file) { return PassingFile::leftoversOf(file, journalSuffix()); }
+QStringList leftoversOf(const QString& file) { return PassingFile::leftoversOf(file, DatabaseFile::journalSuffix()); }
 
 } // namespace velarin::NewDatabaseFile

@@ -5,13 +5,14 @@
 #include "store/engine/RekeyError.h"
 #include "store/engine/Statement.h"
 #include "util/DurableFiles.h"
+#include "util/StepWatch.h"
+#include "util/SystemReason.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,7 +43,7 @@ QList<qint64> rowCounts(Database& db)
 void removePartial(const QString& partial)
 {
     QFile::remove(partial);
-    QFile::remove(partial + QStringLiteral("-journal"));
+    QFile::remove(DatabaseFile::journalOf(partial));
 }
 
 // Closes the connection `db` and opens the file at `path` again in it with
@@ -70,12 +71,8 @@ void reopen(Database& db, const QString& path, const DatabaseKey& key, RekeyErro
 
 QString partialName(const QString& databaseFile) { return databaseFile + QStringLiteral(".rekey"); }
 
-void run(Database& db, const DatabaseKey& currentKey, const DatabaseKey& key, const std::function<void(Step)>& seam)
+void run(Database& db, const DatabaseKey& currentKey, const DatabaseKey& key)
 {
-    const auto step = [&seam](Step s) {
-        if (seam)
-            seam(s);
-    };
     DatabaseFile* file = db.databaseFile();
     const QString path = db.path();
     const auto unchanged = [&path](const QString& reason) {
@@ -98,26 +95,26 @@ void run(Database& db, const DatabaseKey& currentKey, const DatabaseKey& key, co
             const int error = errno;
             throw unchanged(QStringLiteral("A new file cannot be made beside the database file (%1). This program "
                                            "needs room and permission for a second copy of the database there.")
-                                .arg(QString::fromLocal8Bit(::strerror(error))));
+                                .arg(SystemReason(error)));
         }
         ::fchmod(fd, 0600);
         ::close(fd);
     }
     try {
-        step(Step::Created);
+        StepWatch::passed("rekey created");
         const QList<qint64> before = rowCounts(db);
         file->exportTo(partial, key);
-        step(Step::Exported);
+        StepWatch::passed("rekey exported");
         if (const QString failure = DurableFiles::syncFile(partial); !failure.isEmpty())
             throw DbError(DbError::Kind::Other, failure);
-        step(Step::Flushed);
+        StepWatch::passed("rekey flushed");
         {
             Database check = Database::open(partial, key, Database::Mode::ReadOnly);
             if (rowCounts(check) != before)
                 throw DbError(DbError::Kind::Other,
                               QStringLiteral("The new copy does not hold the same rows as the database."));
         }
-        step(Step::Checked);
+        StepWatch::passed("rekey checked");
         if (const QString failure = DurableFiles::rename(partial, path); !failure.isEmpty())
             throw DbError(DbError::Kind::Other, failure);
     } catch (const RekeyError&) {
@@ -138,7 +135,7 @@ void run(Database& db, const DatabaseKey& currentKey, const DatabaseKey& key, co
     // Until the folder is flushed, a power cut may bring back the old file:
     // still a whole file under one of the two keys.
     DurableFiles::syncFolder(QFileInfo(path).absolutePath());
-    step(Step::Renamed);
+    StepWatch::passed("rekey renamed");
     // The connection to the old file goes before the new one is opened: it
     // must not write to a file that no longer has a name.
     reopen(db, path, key, RekeyError::KeyInForce::New, QStringLiteral("The data now opens with the new password"));

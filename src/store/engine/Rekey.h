@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace velarin {
 
 class Database;
@@ -22,26 +20,19 @@ class DatabaseKey;
 // file leaves no such question.
 namespace Rekey {
 
-// The moments of a change of key, for tests that stop it at each.
-enum class Step {
-    Created,  // the new file exists, empty
-    Exported, // every row is in the new file
-    Flushed,  // the new file is on the disk
-    Checked,  // the new file reads back with the new key
-    Renamed,  // the new file has the database's name
-};
-
 // The name of the new file while it is written; a file of that name is a
 // leftover of an interrupted change (the database kept the old key).
 QString partialName(const QString& databaseFile);
 
 // Changes the key of the local database `db` (no save under way), opened
 // with `currentKey`, to `key` and opens it again for exclusive use with that
-// key in `db`. `seam`, when given, is called at each step (tests). Throws
-// RekeyError, saying which key the file has; `db` is then open with that key,
-// or closed when the file could not be opened again.
-void run(Database& db, const DatabaseKey& currentKey, const DatabaseKey& key,
-         const std::function<void(Step)>& seam = {});
+// key in `db`. Throws RekeyError, saying which key the file has; `db` is
+// then open with that key, or closed when the file could not be opened again.
+// Its steps are marked for tests (util/StepWatch): "rekey created" (the new
+// file exists, empty), "rekey exported" (every row is in it), "rekey flushed"
+// (it is on the disk), "rekey checked" (it reads back with the new key),
+// "rekey renamed" (it has the database's name).
+void run(Database& db, const DatabaseKey& currentKey, const DatabaseKey& key);
 
 } // namespace Rekey
 

@@ -36,7 +36,7 @@ QString engineMessage(sqlite3* db, int code)
 // Empty when neither explains the failure.
 QString systemCause(const QString& path, int systemError, bool makingFile)
 {
-    const QFileInfo journal(path + QStringLiteral("-journal"));
+    const QFileInfo journal(DatabaseFile::journalOf(path));
     if (journal.exists() && !journal.isFile())
         return QStringLiteral("Beside the database file is a folder (or another entry that is not a file) named "
                               "%1. This program needs that name for a file it makes while it saves. Move the "
